@@ -16,6 +16,8 @@
 #include "stream/VXFiler.h"
 #include "writers/LxRender_PDF.h"
 
+using namespace pagepress;
+
 namespace {
 
 constexpr int LinesPerPage = 50;

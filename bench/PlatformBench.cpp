@@ -6,6 +6,8 @@
 #include "platform/Bitmap.h"
 #include "platform/RasterCanvas.h"
 
+using namespace pagepress;
+
 namespace {
 
 const char* const Sentence = "The quick brown fox jumps over the lazy dog 0123456789";

@@ -5,6 +5,8 @@
 #include "engine/VXBase.h"
 #include "platform/Format.h"
 
+using namespace pagepress;
+
 namespace {
 
 constexpr int ItemCount = 400;

@@ -3,6 +3,8 @@
 
 #include "platform/StringUtils.h"
 
+using namespace pagepress;
+
 const std::vector<TExampleReport>& ExampleReports() {
   static const std::vector<TExampleReport> examples = {
       {"lines", "headings and paragraphs in a few fonts, left, centred and right", PrepareTextLinesReport},

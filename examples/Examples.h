@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+namespace pagepress {
 class TBaseReport;
+}
 
 struct TExampleReport {
   const char* Name;
   const char* Description;
   // Sets up Report; Report must outlive the run.
-  void (*Prepare)(TBaseReport& Report);
+  void (*Prepare)(pagepress::TBaseReport& Report);
 };
 
 // Every example, in the order they are listed.
@@ -23,8 +25,8 @@ const TExampleReport* FindExampleReport(const std::string& Name);
 
 // ===== The examples =====
 // Headings and paragraphs in a few fonts, left, centred and right.
-void PrepareTextLinesReport(TBaseReport& Report);
+void PrepareTextLinesReport(pagepress::TBaseReport& Report);
 // A long list in three columns over several pages, each with a "Page x of y" footer.
-void PrepareColumnsReport(TBaseReport& Report);
+void PrepareColumnsReport(pagepress::TBaseReport& Report);
 // A price list in boxed tab cells with a header row and a total.
-void PrepareTabTableReport(TBaseReport& Report);
+void PrepareTabTableReport(pagepress::TBaseReport& Report);

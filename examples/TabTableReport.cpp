@@ -3,6 +3,8 @@
 #include "engine/VXBase.h"
 #include "platform/Format.h"
 
+using namespace pagepress;
+
 namespace {
 
 constexpr int Own = -32768;  // a tab argument that keeps the cell's own setting

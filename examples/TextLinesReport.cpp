@@ -2,6 +2,8 @@
 #include "Examples.h"
 #include "engine/VXBase.h"
 
+using namespace pagepress;
+
 namespace {
 
 const char* const Paragraph[] = {

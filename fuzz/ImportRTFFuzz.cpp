@@ -11,6 +11,8 @@
 #include "engine/VXImportRTF.h"
 #include "platform/Stream.h"
 
+using namespace pagepress;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string input(reinterpret_cast<const char*>(Data), Size);
   TMemoryStream stream;

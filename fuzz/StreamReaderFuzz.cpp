@@ -12,6 +12,8 @@
 #include "stream/VXStreamDump.h"
 #include "stream/VXStreamReader.h"
 
+using namespace pagepress;
+
 namespace {
 
 void ReadInStreamOrder(TStream* Stream) {

@@ -23,3 +23,5 @@
 #include "stream/VXStreamWriter.h"
 #include "writers/LxRender_PDF.h"
 #include "writers/LxRender_Text.h"
+
+namespace pagepress {}  // namespace pagepress

@@ -3,3 +3,5 @@
 #include "PagePress.h"
 #include "platform/WidgetDialogService.h"
 #include "render/LxRenderProgressDlg.h"
+
+namespace pagepress {}  // namespace pagepress

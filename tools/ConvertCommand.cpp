@@ -8,6 +8,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
 
+using namespace pagepress;
+
 namespace {
 
 void Usage() {

@@ -8,6 +8,8 @@
 #include "platform/Stream.h"
 #include "stream/VXStreamDump.h"
 
+using namespace pagepress;
+
 namespace {
 
 void Usage() {

@@ -7,6 +7,8 @@
 #include "render/LxRender_Main.h"
 #include "stream/VXRender.h"
 
+using namespace pagepress;
+
 int FormatsCommand(const TArguments& Args) {
   if (!Args.empty()) {
     std::fprintf(stderr, "usage: pagepress formats\n");

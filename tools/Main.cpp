@@ -6,6 +6,8 @@
 #include "Commands.h"
 #include "platform/Exceptions.h"
 
+using namespace pagepress;
+
 namespace {
 
 struct TCommand {

@@ -13,6 +13,8 @@
 #include "writers/LxRender_PDF.h"
 #include "writers/LxRender_Text.h"
 
+using namespace pagepress;
+
 namespace {
 
 // One line of a message that may hold line breaks.
@@ -109,7 +111,8 @@ bool ApplyOption(TLxRender* Render, const std::string& Option) {
   const std::string name = Trim(Option.substr(0, equals));
   const std::string value = Trim(Option.substr(equals + 1));
   if (auto* text = dynamic_cast<TLxRenderText*>(Render)) return ApplyTextOption(text, name, value);
-  if (auto* document = dynamic_cast<TLxRenderDocument*>(Render)) return ApplyDocumentOption(document, name, value);
+  if (auto* document = dynamic_cast<TLxRenderDocument*>(Render))
+    return ApplyDocumentOption(document, name, value);
   return false;
 }
 

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+namespace pagepress {
 class TLxRender;
 class TStream;
+}  // namespace pagepress
+
+using namespace pagepress;
 
 // One render of every format, registered (and so listed by the render registry) for the
 // lifetime of this object.

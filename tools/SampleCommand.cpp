@@ -11,6 +11,8 @@
 #include "platform/StringUtils.h"
 #include "stream/VXFiler.h"
 
+using namespace pagepress;
+
 namespace {
 
 void ListExamples() {

@@ -7,6 +7,8 @@
 #include "engine/VXDevice.h"
 #include "platform/StringList.h"
 
+namespace pagepress {
+
 TBaseReport::TBaseReport(TComponent* AOwner)
     : TVXBaseComponent(AOwner),
       FMacroStrings(std::make_unique<TStringList>()),
@@ -263,3 +265,5 @@ void TBaseReport::ResetSection() {
   FSectionTop = FTopMarginPos;
   FSectionBottom = FBottomMarginPos;
 }
+
+}  // namespace pagepress

@@ -27,6 +27,8 @@
 #include "platform/StringList.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TBaseMemoBuf;
 class TBaseReport;
 class TBitmap;
@@ -661,3 +663,5 @@ private:
   int FCurrentCopy = 1;
   int FTotalCopies = 1;
 };
+
+}  // namespace pagepress

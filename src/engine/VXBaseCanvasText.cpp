@@ -9,6 +9,8 @@
 #include "engine/VXFontSelection.h"
 #include "engine/VXFormatCodes.h"
 
+namespace pagepress {
+
 void TBaseReport::PlaceReference(int& Y, TTextVertical& Vertical) {
   const double fontTop = FYPos - FLineAscent;
   const double fontBottom = FYPos + FLineDescent;
@@ -114,3 +116,5 @@ void TBaseReport::CanvasPrintBlock(const std::string& Text, double X, double Wid
   FXPos = X;
   AdvanceCursor(XInchToUnits(Width) * FScaleX * FZoomPercent / 10000.0);
 }
+
+}  // namespace pagepress

@@ -10,6 +10,8 @@
 #include "engine/VXFormatCodes.h"
 #include "platform/FontMetrics.h"
 
+namespace pagepress {
+
 namespace {
 
 // Superscript and subscript print this many times smaller.
@@ -196,3 +198,5 @@ int TBaseReport::FormattedTextPixels(const std::string& Text) {
   PopFont();
   return width == 0 ? 1 : width;
 }
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 #include "engine/VXBase.h"
 #include "engine/VXDevice.h"
 
+namespace pagepress {
+
 namespace {
 
 // Pen widths in inches become device pixels at the current scale; a pen never vanishes,
@@ -155,3 +157,5 @@ void TBaseReport::ClearPendingLines() {
 void TBaseReport::UnregisterGraphic(int /*Index*/) {}
 void TBaseReport::RegisterGraphic(int /*Index*/) {}
 void TBaseReport::ReuseGraphic(int /*Index*/) {}
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 #include "platform/Conversions.h"
 #include "platform/StringUtils.h"
 
+namespace pagepress {
+
 // ===== Events =====
 
 void TBaseReport::DoPrint() {
@@ -327,3 +329,5 @@ void TBaseReport::SetCollate(bool Value) {
 int TBaseReport::MaxCopies() const {
   return Device()->MaxCopies();
 }
+
+}  // namespace pagepress

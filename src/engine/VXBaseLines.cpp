@@ -4,6 +4,8 @@
 
 #include "engine/VXBase.h"
 
+namespace pagepress {
+
 void TBaseReport::UpdateLineMetrics() {
   if (!FPrinting) return;
   // A changed font is measured first, so that the line takes its real ascent and descent.
@@ -191,3 +193,5 @@ void TBaseReport::ClearColumns() {
   FColumns = 1;
   SetColumnNum(1);
 }
+
+}  // namespace pagepress

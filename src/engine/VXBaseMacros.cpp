@@ -7,6 +7,8 @@
 #include "platform/Forms.h"
 #include "platform/StringList.h"
 
+namespace pagepress {
+
 const std::string MacroMarker = std::string(1, '\xFD') + "$VXC";
 
 namespace {
@@ -241,3 +243,5 @@ void TBaseReport::UpdateStatus() {
   // Lets the label repaint and a cancel button be pressed during long jobs.
   Application->ProcessMessages();
 }
+
+}  // namespace pagepress

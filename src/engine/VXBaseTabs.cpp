@@ -5,6 +5,8 @@
 
 #include "engine/VXBase.h"
 
+namespace pagepress {
+
 namespace {
 
 // Tab argument meaning "use the cell's own setting".
@@ -256,3 +258,5 @@ bool TBaseReport::RestoreTabs(int Index) {
   ResetTabs();
   return true;
 }
+
+}  // namespace pagepress

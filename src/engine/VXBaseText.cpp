@@ -6,6 +6,8 @@
 
 #include "engine/VXBase.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr size_t MaxFontNameLength = 60;
@@ -340,3 +342,5 @@ void TBaseReport::NotAvailable(const std::string& Operation) {
 double TBaseReport::PrintMemo(TBaseMemoBuf* /*MemoBuf*/, int /*Lines*/, bool /*PrintTabs*/) {
   NotAvailable("PrintMemo");
 }
+
+}  // namespace pagepress

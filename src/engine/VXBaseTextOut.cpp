@@ -5,6 +5,8 @@
 #include "engine/VXBase.h"
 #include "engine/VXFormatCodes.h"
 
+namespace pagepress {
+
 namespace {
 
 // Implicit tab stops lie every half unit from the start of the text.
@@ -110,7 +112,7 @@ std::string TBaseReport::ClipText(const std::string& Text, double Width) {
 void TBaseReport::ApplyFontCodes(const std::string& Code) {
   TFontRecord font = FFont;
   // Sizes scale with the report, as SetFontSize does.
-  ::ApplyFontCodes(font, Code, FScaleY / 100.0);
+  pagepress::ApplyFontCodes(font, Code, FScaleY / 100.0);
   SetFontRecord(font);
 }
 
@@ -119,3 +121,5 @@ void TBaseReport::NextFormatSegment(const std::string& Text, size_t& Pos, std::s
   SplitFormatSegment(Text, Pos, codes, Plain);
   if (!codes.empty()) ApplyFontCodes(codes);
 }
+
+}  // namespace pagepress

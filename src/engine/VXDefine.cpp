@@ -1,5 +1,7 @@
 #include "engine/VXDefine.h"
 
+namespace pagepress {
+
 // "4.05" followed by an 11-character platform tag.
 const char* const PagePressVersion = "4.05 (Linux Qt)";
 
@@ -51,3 +53,5 @@ TColor ShadeToColor(TColor Color, uint8_t Percent) {
   auto tint = [percent](int c) { return static_cast<uint8_t>(c + ((255 - c) * (100 - percent)) / 100); };
   return RGB(tint(GetRValue(rgb)), tint(GetGValue(rgb)), tint(GetBValue(rgb)));
 }
+
+}  // namespace pagepress

@@ -11,6 +11,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Set.h"
 
+namespace pagepress {
+
 class TBitmap;
 class TStream;
 
@@ -143,3 +145,5 @@ private:
 // Tints Color toward white: Percent 100 (or more) keeps the colour, 0 gives white.
 // System colours are resolved first.
 TColor ShadeToColor(TColor Color, uint8_t Percent);
+
+}  // namespace pagepress

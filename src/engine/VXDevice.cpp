@@ -7,6 +7,8 @@
 #include "platform/Canvas.h"
 #include "platform/RasterCanvas.h"
 
+namespace pagepress {
+
 // --- TVXBaseDevice ---
 
 TVXBaseDevice::TVXBaseDevice() {
@@ -189,3 +191,5 @@ TVXBaseDevice* GlobalDevice() {
 void SetGlobalDevice(std::unique_ptr<TVXBaseDevice> Device) {
   GlobalDeviceSlot() = std::move(Device);
 }
+
+}  // namespace pagepress

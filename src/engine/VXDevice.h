@@ -9,6 +9,8 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TBitmap;
 class TCanvas;
 class TStrings;
@@ -123,3 +125,5 @@ TVXBaseDevice* GlobalDevice();
 // Installs another device as the global device; nullptr frees it, so the next
 // GlobalDevice() creates a new one.
 void SetGlobalDevice(std::unique_ptr<TVXBaseDevice> Device);
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 #include "platform/Font.h"
 #include "platform/FontMetrics.h"
 
+namespace pagepress {
+
 namespace {
 
 // Width tables scale linearly: pixels = reference width × points × DPI ÷ (600 × 72).
@@ -116,3 +118,5 @@ TVXFontManager* FontManager() {
   static TVXFontManager manager;
   return &manager;
 }
+
+}  // namespace pagepress

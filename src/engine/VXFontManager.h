@@ -10,6 +10,8 @@
 
 #include "platform/Object.h"
 
+namespace pagepress {
+
 class TFont;
 
 // The reference character height (pixels) the width tables are measured at.
@@ -72,3 +74,5 @@ private:
 
 // The one manager of the process.
 TVXFontManager* FontManager();
+
+}  // namespace pagepress

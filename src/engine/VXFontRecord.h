@@ -7,6 +7,8 @@
 
 #include "platform/Color.h"
 
+namespace pagepress {
+
 class TLogicalFont;
 
 struct TFontRecord {
@@ -39,3 +41,5 @@ inline bool SameDeviceFont(const TFontRecord& A, const TFontRecord& B) {
          A.Rotation == B.Rotation && A.Superscript == B.Superscript && A.Subscript == B.Subscript &&
          A.Charset == B.Charset;
 }
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 // Internal to the engine's text code: keeps the current device font selected for a scope.
 #include "engine/VXBase.h"
 
+namespace pagepress {
+
 class TFontSelection {
 public:
   explicit TFontSelection(TBaseReport* Report) : FReport(Report) { Report->SelectCurrentFont(); }
@@ -18,3 +20,5 @@ public:
 private:
   TBaseReport* FReport;
 };
+
+}  // namespace pagepress

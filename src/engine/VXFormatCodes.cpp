@@ -5,6 +5,8 @@
 #include "platform/Conversions.h"
 #include "platform/FloatFormat.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr size_t MaxFontNameLength = 60;
@@ -359,3 +361,5 @@ std::string RemoveTrailingCodes(const std::string& Text) {
 std::string CodeNumber(double Value) {
   return FloatToStr(Value, CodeSettings());
 }
+
+}  // namespace pagepress

@@ -17,6 +17,8 @@
 #include "engine/VXDefine.h"
 #include "engine/VXFontRecord.h"
 
+namespace pagepress {
+
 constexpr char FormatCodeStart = '\x01';
 constexpr char FormatCodeSeparator = '\x02';
 constexpr char FormatCodeIgnored = '\x03';
@@ -77,3 +79,5 @@ int VisibleLength(const std::string& Text);
 std::string RemoveTrailingCodes(const std::string& Text);
 // Number text as codes write it: general format, up to 15 significant digits.
 std::string CodeNumber(double Value);
+
+}  // namespace pagepress

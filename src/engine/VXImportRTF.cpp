@@ -9,6 +9,8 @@
 #include "engine/VXFormatCodes.h"
 #include "platform/Stream.h"
 
+namespace pagepress {
+
 namespace {
 
 // Font and colour indices above this are taken for damage and ignored.
@@ -487,3 +489,5 @@ void ImportRTF(const std::string& RichText, int Length, TStream* Stream) {
   const size_t length = std::min(RichText.size(), static_cast<size_t>(Length));
   TRTFImporter(std::string_view(RichText.data(), length), Stream).Run();
 }
+
+}  // namespace pagepress

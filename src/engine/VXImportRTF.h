@@ -4,6 +4,8 @@
 // the text runs they apply to; paragraphs become line breaks.
 #include <string>
 
+namespace pagepress {
+
 class TStream;
 
 // Converts the first Length characters of RichText and appends the result to Stream.
@@ -11,3 +13,5 @@ class TStream;
 // indices that are negative or above 32767 are ignored, an index beyond its table takes the
 // first font or black, and a closing brace without an open group is ignored.
 void ImportRTF(const std::string& RichText, int Length, TStream* Stream);
+
+}  // namespace pagepress

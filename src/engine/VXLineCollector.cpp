@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+namespace pagepress {
+
 namespace {
 
 bool SamePen(const TLineSegment& A, const TLineSegment& B) {
@@ -45,3 +47,5 @@ void TLineCollector::Add(TLineSegment Piece) {
 std::list<TLineSegment> TLineCollector::Take() {
   return std::exchange(FSegments, {});
 }
+
+}  // namespace pagepress

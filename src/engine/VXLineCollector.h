@@ -8,6 +8,8 @@
 #include "platform/Color.h"
 #include "platform/Pen.h"
 
+namespace pagepress {
+
 // One collected piece (units, origin included): Start..End along the varying coordinate
 // (Start <= End), Pos across it, and the pen it was drawn with.
 struct TLineSegment {
@@ -38,3 +40,5 @@ public:
 private:
   std::list<TLineSegment> FSegments;
 };
+
+}  // namespace pagepress

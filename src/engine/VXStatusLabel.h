@@ -6,6 +6,8 @@
 
 #include "platform/Component.h"
 
+namespace pagepress {
+
 class TVXStatusLabel : public TComponent {
 public:
   using TComponent::TComponent;
@@ -13,3 +15,5 @@ public:
   virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& Value) = 0;
 };
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace pagepress {
+
 namespace {
 
 // Unicode code points of the bytes 0x80..0x9F; the unassigned ones keep their C1 control.
@@ -99,3 +101,5 @@ std::string Utf8ToAnsi(const std::string& Text) {
   }
   return out;
 }
+
+}  // namespace pagepress

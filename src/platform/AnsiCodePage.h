@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace pagepress {
+
 // The ANSI code page number: always 1252.
 uint32_t GetACP();
 // The Unicode code point of a Windows-1252 byte; the five unassigned bytes (0x81, 0x8D,
@@ -14,3 +16,5 @@ int UnicodeToAnsiChar(char32_t CodePoint);
 std::string AnsiToUtf8(const std::string& Text);
 // Code points without a Windows-1252 byte become '?'. Invalid UTF-8 bytes become '?'.
 std::string Utf8ToAnsi(const std::string& Text);
+
+}  // namespace pagepress

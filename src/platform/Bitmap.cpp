@@ -11,6 +11,8 @@
 #include "platform/RasterCanvas.h"
 #include "platform/Stream.h"
 
+namespace pagepress {
+
 namespace {
 
 // The largest raster a bitmap may hold: 32768 pixels a side and 512 MiB.
@@ -263,7 +265,7 @@ std::vector<uint8_t> TBitmap::SaveToDIB() {
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   if (Empty() || !ACanvas) return;
   if (FMonochrome) MakeMonochromePixels();
-  ACanvas->StretchBitmap(Rect, this, ::Rect(0, 0, Width(), Height()), ACanvas->CopyMode(),
+  ACanvas->StretchBitmap(Rect, this, pagepress::Rect(0, 0, Width(), Height()), ACanvas->CopyMode(),
                          Transparent() ? TransparentColor() : clNone);
 }
 
@@ -281,3 +283,5 @@ void TBitmap::SetPixel(int X, int Y, TColor Color) {
   reinterpret_cast<QRgb*>(image.scanLine(Y))[X] = FMonochrome ? MonochromePixel(pixel) : pixel;
   Changed();
 }
+
+}  // namespace pagepress

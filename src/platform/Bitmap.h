@@ -8,10 +8,12 @@
 
 #include "platform/Color.h"
 #include "platform/Graphic.h"
+class QImage;
+
+namespace pagepress {
 
 class TRasterCanvas;
 class TBitmapImage;  // the pixel store (internal)
-class QImage;
 struct TDibFormat;
 
 enum TTransparentMode { tmAuto, tmFixed };
@@ -99,3 +101,5 @@ private:
   bool FMonochrome = false;
   TPixelFormat FPixelFormat = pfDevice;
 };
+
+}  // namespace pagepress

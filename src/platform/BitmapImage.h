@@ -2,6 +2,8 @@
 // Internal: the pixel store behind TBitmap, shared with the raster canvas.
 #include <QImage>
 
+namespace pagepress {
+
 class TBitmapImage {
 public:
   // Always QImage::Format_RGB32; a null image is an empty bitmap.
@@ -11,3 +13,5 @@ public:
   int XPelsPerMeter = 3780;
   int YPelsPerMeter = 3780;
 };
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 namespace {
 
 // Bounds on what a decoder allocates: each side at most 32768 pixels and the 32-bit raster at
@@ -531,3 +533,5 @@ std::vector<uint8_t> EncodeBmpFile(const QImage& Image, bool Monochrome, int XPe
 std::vector<uint8_t> EncodeDib(const QImage& Image, bool Monochrome, int XPelsPerMeter, int YPelsPerMeter) {
   return Encode(Image, Monochrome, XPelsPerMeter, YPelsPerMeter, false);
 }
+
+}  // namespace pagepress

@@ -10,6 +10,8 @@
 
 #include "platform/Bitmap.h"
 
+namespace pagepress {
+
 // What a decoded bitmap looked like in its file.
 struct TDibFormat {
   int BitCount = 0;  // 1, 4, 8, 16, 24 or 32
@@ -52,3 +54,5 @@ std::vector<uint8_t> EncodeDib(const QImage& Image, bool Monochrome, int XPelsPe
 inline bool IsWhiteInMonochrome(QRgb Pixel) {
   return qGray(Pixel) >= 128;
 }
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 
 #include "platform/Bitmap.h"
 
+namespace pagepress {
+
 TBrush::TBrush() = default;
 
 TBrush::~TBrush() = default;
@@ -49,3 +51,5 @@ std::unique_ptr<TBitmap> TBrush::CopyOf(TBitmap* Value) {
   copy->Assign(Value);
   return copy;
 }
+
+}  // namespace pagepress

@@ -5,7 +5,18 @@
 #include "platform/Color.h"
 #include "platform/GraphicsObject.h"
 
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+namespace pagepress {
+
+enum TBrushStyle {
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,
+  bsBDiagonal,
+  bsCross,
+  bsDiagCross
+};
 
 class TBitmap;
 
@@ -32,3 +43,5 @@ private:
   TBrushStyle FStyle = bsSolid;
   std::unique_ptr<TBitmap> FBitmap;
 };
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 
 #include "platform/Graphic.h"
 
+namespace pagepress {
+
 namespace {
 
 // Corners in either order give the same box.
@@ -242,3 +244,5 @@ void TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* Clip, cons
   FPenPos.X = X + static_cast<int>(std::lround(along * std::cos(angle)));
   FPenPos.Y = Y - static_cast<int>(std::lround(along * std::sin(angle)));
 }
+
+}  // namespace pagepress

@@ -22,6 +22,8 @@
 #include "platform/Pen.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TGraphic;
 class TBitmap;
 
@@ -189,3 +191,5 @@ private:
   TRect FClipRect;
   bool FHasClip = false;
 };
+
+}  // namespace pagepress

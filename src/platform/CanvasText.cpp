@@ -7,6 +7,8 @@
 
 #include "platform/Canvas.h"
 
+namespace pagepress {
+
 namespace {
 
 // Spaces painted into one gap at most: enough for any page, bounded for absurd widths.
@@ -178,3 +180,5 @@ void DrawBlockText(TCanvas* Canvas, const std::string& Text, int X, int Y, TText
     previousEnd = wordEnd;
   }
 }
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 // colour, and put the alignment and background mode back.
 #include <string>
 
+namespace pagepress {
+
 class TCanvas;
 
 // Which part of the text lies on the reference Y.
@@ -36,3 +38,5 @@ int BlockTextWidth(TCanvas* Canvas, const std::string& Text);
 // underline run through it.
 void DrawBlockText(TCanvas* Canvas, const std::string& Text, int X, int Y, TTextVertical Vertical,
                    bool Opaque, double ExtraPerGap);
+
+}  // namespace pagepress

@@ -8,3 +8,5 @@
 #include "platform/Stream.h"
 #include "platform/StringList.h"
 #include "platform/Types.h"
+
+namespace pagepress {}  // namespace pagepress

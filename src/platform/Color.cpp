@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace pagepress {
+
 namespace {
 
 // The classic Windows scheme ("Windows Classic" of Windows 2000 and XP), by system colour
@@ -50,3 +52,5 @@ TColor ColorToRGB(TColor Color) {
   }
   return Color & 0x00FFFFFF;
 }
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 // TColor: 0x00BBGGRR; a value with the top bit set names a system colour (low byte = index).
 #include <cstdint>
 
+namespace pagepress {
+
 using TColor = int32_t;
 
 constexpr TColor clBlack = 0x000000;
@@ -59,6 +61,14 @@ TColor ColorToRGB(TColor Color);
 inline constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) {
   return static_cast<TColor>(R | (G << 8) | (B << 16));
 }
-inline constexpr uint8_t GetRValue(TColor C) { return static_cast<uint8_t>(C & 0xFF); }
-inline constexpr uint8_t GetGValue(TColor C) { return static_cast<uint8_t>((C >> 8) & 0xFF); }
-inline constexpr uint8_t GetBValue(TColor C) { return static_cast<uint8_t>((C >> 16) & 0xFF); }
+inline constexpr uint8_t GetRValue(TColor C) {
+  return static_cast<uint8_t>(C & 0xFF);
+}
+inline constexpr uint8_t GetGValue(TColor C) {
+  return static_cast<uint8_t>((C >> 8) & 0xFF);
+}
+inline constexpr uint8_t GetBValue(TColor C) {
+  return static_cast<uint8_t>((C >> 16) & 0xFF);
+}
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
+namespace pagepress {
+
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner != nullptr) AOwner->InsertComponent(this);
 }
@@ -96,3 +98,5 @@ void TComponent::NotifyWatchersOfDestruction() {
     watcher->Notification(this, opRemove);
   }
 }
+
+}  // namespace pagepress

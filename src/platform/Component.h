@@ -5,6 +5,8 @@
 
 #include "platform/Object.h"
 
+namespace pagepress {
+
 enum TOperation { opInsert, opRemove };
 
 // A component deletes the components it owns when it is destroyed, and tells every component
@@ -61,3 +63,5 @@ private:
   std::vector<TComponent*> FFreeNotifies;  // watchers and watched, both ways
   bool FDestroying = false;
 };
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 namespace {
 
 bool IsDigit(char c) {
@@ -166,3 +168,5 @@ std::string BoolToStr(bool B, bool UseBoolStrs) {
   if (UseBoolStrs) return B ? "True" : "False";
   return B ? "-1" : "0";
 }
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 
 #include "platform/FormatSettings.h"
 
+namespace pagepress {
+
 // Raises EConvertError "'S' is not a valid integer value".
 int StrToInt(const std::string& S);
 int StrToIntDef(const std::string& S, int Default);
@@ -25,3 +27,5 @@ bool TryStrToFloat(const std::string& S, double& Value, const TFormatSettings& S
 
 // "True"/"False" (UseBoolStrs) or "-1"/"0".
 std::string BoolToStr(bool B, bool UseBoolStrs = false);
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace pagepress {
+
 TRect IntersectRects(const TRect& A, const TRect& B) {
   TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
           std::min(A.Bottom, B.Bottom)};
@@ -70,3 +72,5 @@ void TCoverage::ForEachSpan(const std::function<void(int Y, int X0, int X1, TCov
     for (const TSpan& s : Resolved(FRows[i])) Paint(y, s.X0, s.X1, s.Mark);
   }
 }
+
+}  // namespace pagepress

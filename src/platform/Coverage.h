@@ -10,6 +10,8 @@
 
 #include "platform/Types.h"
 
+namespace pagepress {
+
 enum TCoverMark : uint8_t { mkNone, mkOn, mkGap };
 
 class TCoverage {
@@ -40,3 +42,5 @@ private:
 
 // The intersection of two rectangles (empty when they do not meet).
 TRect IntersectRects(const TRect& A, const TRect& B);
+
+}  // namespace pagepress

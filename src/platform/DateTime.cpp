@@ -9,6 +9,8 @@
 
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr int64_t kMSecsPerDay = 86'400'000;
@@ -406,3 +408,5 @@ std::string DateTimeToStr(TDateTime DateTime, const TFormatSettings& Settings) {
 std::string DateTimeToStr(TDateTime DateTime) {
   return DateTimeToStr(DateTime, FormatSettings);
 }
+
+}  // namespace pagepress

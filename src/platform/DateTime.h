@@ -7,6 +7,8 @@
 
 #include "platform/FormatSettings.h"
 
+namespace pagepress {
+
 using TDateTime = double;
 
 // Raises EConvertError "Invalid argument to date encode" outside 1..9999 or for a day the
@@ -55,3 +57,5 @@ int GetTimeZoneBias();
 // The extra bias while daylight-saving time is in force (normally -60), 0 for a zone without
 // daylight-saving time.
 int GetDaylightBias();
+
+}  // namespace pagepress

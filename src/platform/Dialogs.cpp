@@ -10,6 +10,8 @@
 
 #include "platform/AnsiCodePage.h"
 
+namespace pagepress {
+
 const char* const PictureDialogFilter =
     "All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|"
     "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
@@ -249,3 +251,5 @@ bool SelectDirectory(const std::string& Caption, const std::string& Root, std::s
 bool ShellOpen(const std::string& FileOrUrl) {
   return DialogService()->ShellOpen(FileOrUrl);
 }
+
+}  // namespace pagepress

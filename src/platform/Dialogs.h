@@ -14,6 +14,8 @@
 #include "platform/Color.h"
 #include "platform/Set.h"
 
+namespace pagepress {
+
 class TFont;
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -172,3 +174,5 @@ bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::st
 std::string InputBox(const std::string& ACaption, const std::string& APrompt, const std::string& Default);
 bool SelectDirectory(const std::string& Caption, const std::string& Root, std::string& Directory);
 bool ShellOpen(const std::string& FileOrUrl);
+
+}  // namespace pagepress

@@ -1,5 +1,9 @@
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 void Abort() {
   throw EAbort();
 }
+
+}  // namespace pagepress

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace pagepress {
+
 class Exception : public std::exception {
 public:
   explicit Exception(std::string Msg) : FMessage(std::move(Msg)) {}
@@ -65,3 +67,5 @@ public:
   EOSError(std::string Msg, int Code) : Exception(std::move(Msg)), ErrorCode(Code) {}
   int ErrorCode = 0;
 };
+
+}  // namespace pagepress

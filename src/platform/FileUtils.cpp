@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace pagepress {
+
 namespace {
 
 bool StatOf(const std::string& Name, struct stat& info) {
@@ -169,3 +171,5 @@ std::string GetUserName() {
     if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
   return "";
 }
+
+}  // namespace pagepress

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace pagepress {
+
 constexpr char PathDelim = '/';
 
 bool FileExists(const std::string& FileName);  // a file, not a folder
@@ -38,3 +40,5 @@ std::string GetTempPath();
 std::string GetTempFileName(const std::string& Dir, const std::string& Prefix);
 // The login name of the user running the program.
 std::string GetUserName();
+
+}  // namespace pagepress

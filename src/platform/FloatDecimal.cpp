@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace pagepress {
+
 namespace {
 
 constexpr int kMaxSignificant = 15;
@@ -72,3 +74,5 @@ std::string NonFiniteText(double Value) {
   if (std::isnan(Value)) return "NAN";
   return Value < 0 ? "-INF" : "INF";
 }
+
+}  // namespace pagepress

@@ -4,6 +4,8 @@
 // the requested place. Shared by FloatToStrF, FormatFloat and Format.
 #include <string>
 
+namespace pagepress {
+
 struct TFloatDecimal {
   bool Negative = false;  // false when the rounded value is zero
   int Exponent = 0;       // value = 0.D1D2D3... * 10^Exponent
@@ -20,3 +22,5 @@ struct TFloatDecimal {
 TFloatDecimal FloatToDecimal(double Value, int Precision, int Decimals);
 // "NAN", "INF" or "-INF".
 std::string NonFiniteText(double Value);
+
+}  // namespace pagepress

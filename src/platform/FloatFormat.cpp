@@ -8,6 +8,8 @@
 
 #include "platform/FloatDecimal.h"
 
+namespace pagepress {
+
 namespace {
 
 std::string PadLeft(std::string text, size_t width, char fill) {
@@ -366,3 +368,5 @@ std::string FormatFloat(const std::string& Pattern, double Value, const TFormatS
   std::string sign = digits.Negative ? "-" : "";
   return sign + RenderSection(section, digits, Settings);
 }
+
+}  // namespace pagepress

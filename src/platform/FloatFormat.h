@@ -9,6 +9,8 @@
 
 #include "platform/FormatSettings.h"
 
+namespace pagepress {
+
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // ffGeneral with 15 digits: the shortest form, without exponent unless the value needs more
@@ -42,3 +44,5 @@ template <std::integral T>
 requires(!std::is_same_v<T, bool>) std::string IntToHex(T Value, int Digits) {
   return IntToHex(static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(Value)), Digits);
 }
+
+}  // namespace pagepress

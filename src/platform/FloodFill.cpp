@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace pagepress {
+
 namespace {
 
 // The fill's view of the raster: which pixels may still join the region.
@@ -64,3 +66,5 @@ TCoverage FloodRegion(const TPixelRaster& Raster, const TRect& Limit, int X, int
   }
   return region;
 }
+
+}  // namespace pagepress

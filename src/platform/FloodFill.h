@@ -7,6 +7,8 @@
 #include "platform/Coverage.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 // The pixels of a 32-bit raster: Bits points at pixel (0, 0), rows are Stride pixels apart.
 // Only the low 24 bits (the colour) of a pixel count.
 struct TPixelRaster {
@@ -20,3 +22,5 @@ struct TPixelRaster {
 // the start pixel itself does not qualify or lies outside Limit.
 TCoverage FloodRegion(const TPixelRaster& Raster, const TRect& Limit, int X, int Y, uint32_t Color,
                       bool WhileEqual);
+
+}  // namespace pagepress

@@ -3,6 +3,8 @@
 #include "platform/FontMetrics.h"
 #include "platform/MathUtils.h"
 
+namespace pagepress {
+
 TFont::TFont() = default;
 
 TFont::~TFont() = default;
@@ -106,3 +108,5 @@ void TFont::Change() {
   FHandle.reset();
   Changed();
 }
+
+}  // namespace pagepress

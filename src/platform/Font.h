@@ -9,6 +9,8 @@
 #include "platform/GraphicsObject.h"
 #include "platform/Set.h"
 
+namespace pagepress {
+
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
@@ -18,7 +20,6 @@ constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
 constexpr TFontCharset SYMBOL_CHARSET = 2;
 constexpr TFontCharset OEM_CHARSET = 255;
-
 
 class TFont : public TGraphicsObject {
 public:
@@ -64,3 +65,5 @@ private:
   TFontCharset FCharset = DEFAULT_CHARSET;
   std::shared_ptr<TLogicalFont> FHandle;
 };
+
+}  // namespace pagepress

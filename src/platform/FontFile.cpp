@@ -7,6 +7,8 @@
 
 #include "platform/Typeface.h"
 
+namespace pagepress {
+
 namespace {
 
 struct TThreadRawFont {
@@ -63,3 +65,5 @@ const QRawFont& TFontFile::RawFont() const {
   entry.Font = FTypeface->CreateRawFont(FPixelSize);
   return entry.Font;
 }
+
+}  // namespace pagepress

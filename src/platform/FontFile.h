@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace pagepress {
+
 class TTypeface;
 
 class TFontFile {
@@ -54,3 +56,5 @@ private:
   int FStrikeOutOffset = 0;
   int FStrikeOutSize = 1;
 };
+
+}  // namespace pagepress

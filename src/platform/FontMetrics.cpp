@@ -11,6 +11,8 @@
 #include "platform/FontSubstitution.h"
 #include "platform/Typeface.h"
 
+namespace pagepress {
+
 // Pixel values are design units scaled to the em size and rounded half away from zero, as the
 // platform's rasteriser reports its unhinted metrics. Widths come from the design advances
 // (no hinting), so a text measures the same at every size up to scaling.
@@ -243,3 +245,5 @@ std::vector<std::string> EnumFontFamilies() {
   names.insert(names.end(), classic.begin(), classic.end());
   return SortedUniqueFontNames(std::move(names));
 }
+
+}  // namespace pagepress

@@ -9,6 +9,8 @@
 
 #include "platform/Types.h"
 
+namespace pagepress {
+
 constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
 
@@ -29,8 +31,8 @@ constexpr uint8_t FF_DECORATIVE = 0x50;
 
 struct TLogFont {
   int lfHeight = 0;
-  int lfWidth = 0;        // average character width; 0: the font's natural width
-  int lfEscapement = 0;   // tenths of a degree, counter-clockwise
+  int lfWidth = 0;       // average character width; 0: the font's natural width
+  int lfEscapement = 0;  // tenths of a degree, counter-clockwise
   int lfOrientation = 0;
   int lfWeight = FW_NORMAL;
   bool lfItalic = false;
@@ -151,3 +153,5 @@ std::vector<std::string> EnumFontFamilies();
 
 // The installed family that stands in for a requested face ("Arial" -> "Liberation Sans").
 std::string SubstituteFontFamily(const std::string& FaceName);
+
+}  // namespace pagepress

@@ -10,6 +10,8 @@
 #include "platform/FontMetrics.h"
 #include "platform/QtBridge.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr const char* SansFamily = "Liberation Sans";
@@ -123,3 +125,5 @@ std::vector<std::string> ClassicFontNames() {
 std::string SubstituteFontFamily(const std::string& FaceName) {
   return FindFontSubstitute(FaceName, DEFAULT_PITCH).Family;
 }
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace pagepress {
+
 struct TFontSubstitute {
   std::string Family;      // an installed family
   bool ForceBold = false;  // the requested face is a heavy design (Arial Black, Impact)
@@ -29,3 +31,5 @@ std::vector<std::string> SortedUniqueFontNames(std::vector<std::string> Names);
 // foundry suffixes), sorted and unique.
 const std::vector<std::string>& InstalledFontFamilies();
 bool IsFontFamilyInstalled(const std::string& Family);
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 namespace {
 
 // One "%[index:][-][width][.precision]type" specifier.
@@ -232,3 +234,5 @@ std::string Format(const std::string& Fmt, const std::vector<TVarRec>& Args,
                    const TFormatSettings& Settings) {
   return Format(Fmt, Args.data(), Args.size(), Settings);
 }
+
+}  // namespace pagepress

@@ -14,6 +14,8 @@
 #include "platform/FormatSettings.h"
 #include "platform/StringUtils.h"
 
+namespace pagepress {
+
 // One argument of Format, tagged with its kind (the ordinals of the platform's array of
 // const). Text arguments are referenced, not copied: a TVarRec lives only as long as the
 // call's argument list.
@@ -83,3 +85,5 @@ std::string Format(const std::string& Fmt, const std::vector<TVarRec>& Args);
 std::string Format(const std::string& Fmt, const std::vector<TVarRec>& Args, const TFormatSettings& Settings);
 std::string Format(const std::string& Fmt, const TVarRec* Args, size_t ArgCount,
                    const TFormatSettings& Settings);
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 
 #include "platform/AnsiCodePage.h"
 
+namespace pagepress {
+
 namespace {
 
 std::string ToAnsi(const QString& text) {
@@ -220,3 +222,5 @@ TFormatSettings TFormatSettings::FromSystemLocale() {
 }
 
 TFormatSettings FormatSettings = TFormatSettings::FromSystemLocale();
+
+}  // namespace pagepress

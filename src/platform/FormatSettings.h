@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace pagepress {
+
 // A default-constructed TFormatSettings holds the invariant (US English) settings.
 // The strings are Windows-1252 text. Month names are indexed 0 (January) to 11, day names
 // 0 (Sunday) to 6. The date and time formats use FormatDateTime's syntax.
@@ -46,3 +48,5 @@ struct TFormatSettings {
 // initialised from the system locale (LC_ALL, LC_NUMERIC, LANG). Code that writes file
 // formats passes TFormatSettings::Create() instead, so that a decimal comma never gets in.
 extern TFormatSettings FormatSettings;
+
+}  // namespace pagepress

@@ -14,6 +14,8 @@
 #include "platform/FontMetrics.h"
 #include "platform/StringList.h"
 
+namespace pagepress {
+
 // --- TApplication ---
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
@@ -175,3 +177,5 @@ TScreen ScreenInstance;
 
 TApplication* Application = &ApplicationInstance;
 TScreen* Screen = &ScreenInstance;
+
+}  // namespace pagepress

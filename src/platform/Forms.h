@@ -10,6 +10,8 @@
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 class TStrings;
 class TStringList;
 
@@ -121,3 +123,5 @@ TCursorHook SetCursorHook(TCursorHook Hook);
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+}  // namespace pagepress

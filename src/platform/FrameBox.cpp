@@ -4,6 +4,8 @@
 
 #include "platform/Canvas.h"
 
+namespace pagepress {
+
 TFrameInset FrameModeInset(TPenStyle Style, int PenWidth, uint8_t FrameMode) {
   if (Style == psClear) return {0, 0};
   if (Style == psInsideFrame || FrameMode == 1) return {0, 1};
@@ -38,3 +40,5 @@ void DrawFrameBox(TCanvas* Canvas, TFrameFigure Figure, int X1, int Y1, int X2, 
 void DrawTabRectangle(TCanvas* Canvas, int X1, int Y1, int X2, int Y2) {
   Canvas->Rectangle(X1, Y1, X2 + 1, Y2 + 1);
 }
+
+}  // namespace pagepress

@@ -11,6 +11,8 @@
 #include "platform/Pen.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TCanvas;
 
 enum TFrameFigure { ffRectangle, ffEllipse };
@@ -36,3 +38,5 @@ void DrawFrameBox(TCanvas* Canvas, TFrameFigure Figure, int X1, int Y1, int X2, 
 // Tab-cell shading: the canvas rectangle over (X1, Y1) .. (X2 + 1, Y2 + 1), without frame-mode
 // adjustment (cells shaded side by side meet without a gap).
 void DrawTabRectangle(TCanvas* Canvas, int X1, int Y1, int X2, int Y2);
+
+}  // namespace pagepress

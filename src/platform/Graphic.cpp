@@ -2,6 +2,8 @@
 
 #include "platform/Stream.h"
 
+namespace pagepress {
+
 void TGraphic::SetTransparent(bool Value) {
   if (FTransparent == Value) return;
   FTransparent = Value;
@@ -24,3 +26,5 @@ void TGraphic::SaveToFile(const std::string& FileName) {
   TFileStream stream(FileName, fmCreate);
   SaveToStream(&stream);
 }
+
+}  // namespace pagepress

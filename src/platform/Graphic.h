@@ -9,6 +9,8 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TCanvas;
 class TStream;
 
@@ -59,3 +61,5 @@ private:
   bool FTransparent = false;
   bool FModified = false;
 };
+
+}  // namespace pagepress

@@ -13,3 +13,5 @@
 #include "platform/Picture.h"
 #include "platform/RasterCanvas.h"
 #include "platform/Types.h"
+
+namespace pagepress {}  // namespace pagepress

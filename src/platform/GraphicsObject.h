@@ -2,6 +2,8 @@
 // Base of TFont, TPen and TBrush: an OnChange event fired after every change.
 #include "platform/Object.h"
 
+namespace pagepress {
+
 class TGraphicsObject : public TPersistent {
 public:
   // Handlers chain by hand: whoever replaces OnChange keeps the old one and calls it.
@@ -12,3 +14,5 @@ protected:
     if (OnChange) OnChange(this);
   }
 };
+
+}  // namespace pagepress

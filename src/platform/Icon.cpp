@@ -11,6 +11,8 @@
 #include "platform/QtBridge.h"
 #include "platform/Stream.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr size_t DirectorySize = 6;
@@ -208,3 +210,5 @@ void TIcon::SaveToStream(TStream* Stream) {
 void TIcon::Draw(TCanvas* ACanvas, const TRect& Rect) {
   if (FImage && ACanvas) FImage->Draw(ACanvas, Rect);
 }
+
+}  // namespace pagepress

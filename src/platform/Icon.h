@@ -7,6 +7,8 @@
 
 #include "platform/Graphic.h"
 
+namespace pagepress {
+
 class TBitmap;
 
 class TIcon : public TGraphic {
@@ -38,3 +40,5 @@ private:
   // transparent ones in a colour the icon does not use, which is its transparent colour.
   std::unique_ptr<TBitmap> FImage;
 };
+
+}  // namespace pagepress

@@ -8,6 +8,8 @@
 #include "platform/QtBridge.h"
 #include "platform/Stream.h"
 
+namespace pagepress {
+
 namespace {
 
 // A JPEG file larger than this cannot hold an image within the decoder's bounds.
@@ -213,3 +215,5 @@ void TJPEGImage::Draw(TCanvas* ACanvas, const TRect& Rect) {
   if (Empty() || !ACanvas) return;
   if (TBitmap* bitmap = Bitmap()) bitmap->Draw(ACanvas, Rect);
 }
+
+}  // namespace pagepress

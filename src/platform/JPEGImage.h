@@ -9,6 +9,8 @@
 
 #include "platform/Graphic.h"
 
+namespace pagepress {
+
 class TBitmap;
 
 enum TJPEGPerformance { jpBestQuality, jpBestSpeed };
@@ -87,3 +89,5 @@ private:
   TJPEGPerformance FPerformance = jpBestQuality;
   TJPEGScale FScale = jsFullSize;
 };
+
+}  // namespace pagepress

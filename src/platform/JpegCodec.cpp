@@ -13,6 +13,8 @@
 
 #include "platform/BmpCodec.h"
 
+namespace pagepress {
+
 // libjpeg reports a fatal error by calling error_exit, which must not return. We longjmp back
 // into the one function that started the libjpeg calls. Each of those Run* functions keeps
 // no C++ object with a destructor between its setjmp and the libjpeg calls, and all state that
@@ -365,3 +367,5 @@ std::vector<uint8_t> EncodeJpeg(const QImage& Image, const TJpegEncodeOptions& O
   if (!ok) RaiseJpegError(job->Error.MessageCode);
   return std::vector<uint8_t>(buffer.get(), buffer.get() + job->Destination.Used);
 }
+
+}  // namespace pagepress

@@ -8,6 +8,8 @@
 
 #include "platform/JPEGImage.h"
 
+namespace pagepress {
+
 struct TJpegHeader {
   int Width = 0;  // full size
   int Height = 0;
@@ -39,3 +41,5 @@ TJpegHeader ReadJpegHeader(const uint8_t* Data, size_t Size);
 QImage DecodeJpeg(const uint8_t* Data, size_t Size, const TJpegDecodeOptions& Options);
 // Encodes a Format_RGB32 (or any) image; baseline unless Progressive, default JFIF header.
 std::vector<uint8_t> EncodeJpeg(const QImage& Image, const TJpegEncodeOptions& Options);
+
+}  // namespace pagepress

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace pagepress {
+
 // Round half to even (the floating-point unit's default mode): 0.5 -> 0, 1.5 -> 2, 2.5 -> 2.
 inline int64_t Round(double X) {
   return static_cast<int64_t>(std::nearbyint(X));
@@ -36,3 +38,5 @@ inline int MulDiv(int Number, int Numerator, int Denominator) {
   if (result > INT32_MAX || result < -INT32_MAX) return -1;
   return static_cast<int>(result);
 }
+
+}  // namespace pagepress

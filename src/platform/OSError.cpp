@@ -5,6 +5,8 @@
 
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 std::string SysErrorMessage(int ErrorCode) {
   // strerror_r (GNU form) may return a static string instead of filling the buffer.
   char buffer[256] = {};
@@ -23,3 +25,5 @@ void RaiseLastOSError(int ErrorCode) {
   throw EOSError("System Error.  Code: " + std::to_string(ErrorCode) + ".\r\n" + SysErrorMessage(ErrorCode),
                  ErrorCode);
 }
+
+}  // namespace pagepress

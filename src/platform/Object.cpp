@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 void TPersistent::Assign(TPersistent* Source) {
   if (Source == nullptr) AssignError(nullptr);
   Source->AssignTo(this);
@@ -16,3 +18,5 @@ void TPersistent::AssignError(TPersistent* Source) {
   std::string sourceName = Source != nullptr ? Source->ClassName() : "nil";
   throw EConvertError("Cannot assign a " + sourceName + " to a " + ClassName());
 }
+
+}  // namespace pagepress

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace pagepress {
+
 class TObject {
 public:
   TObject() = default;
@@ -29,3 +31,5 @@ protected:
   // Raises EConvertError "Cannot assign a <Source> to a <this class>".
   [[noreturn]] void AssignError(TPersistent* Source);
 };
+
+}  // namespace pagepress

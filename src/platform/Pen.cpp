@@ -1,5 +1,7 @@
 #include "platform/Pen.h"
 
+namespace pagepress {
+
 void TPen::Assign(TPersistent* Source) {
   auto* pen = dynamic_cast<TPen*>(Source);
   if (!pen) {
@@ -42,3 +44,5 @@ void TPen::SetMode(TPenMode Value) {
   FMode = Value;
   Changed();
 }
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 #include "platform/Icon.h"
 #include "platform/JPEGImage.h"
 
+namespace pagepress {
+
 namespace {
 
 std::string NormalizeExtension(std::string Extension) {
@@ -160,3 +162,5 @@ void TPicture::LoadFromFile(const std::string& FileName) {
 void TPicture::SaveToFile(const std::string& FileName) {
   if (FGraphic) FGraphic->SaveToFile(FileName);
 }
+
+}  // namespace pagepress

@@ -9,6 +9,8 @@
 
 #include "platform/Graphic.h"
 
+namespace pagepress {
+
 class TBitmap;
 class TIcon;
 
@@ -74,3 +76,5 @@ private:
 
   std::unique_ptr<TGraphic> FGraphic;
 };
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace pagepress {
+
 namespace {
 
 constexpr uint32_t OpaqueTop = 0xFF000000u;
@@ -139,3 +141,5 @@ bool HatchBit(TBrushStyle Style, int X, int Y) {
   const uint8_t row = HatchCells[Style - bsHorizontal][PositiveModulo(Y, 8)];
   return (row & (0x80 >> PositiveModulo(X, 8))) != 0;
 }
+
+}  // namespace pagepress

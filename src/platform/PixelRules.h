@@ -9,6 +9,8 @@
 #include "platform/Canvas.h"
 #include "platform/Pen.h"
 
+namespace pagepress {
+
 // The pen mix mode (binary raster operation) applied to one pixel.
 uint32_t MixPixel(TPenMode Mode, uint32_t Pen, uint32_t Dest);
 
@@ -50,3 +52,5 @@ inline int PositiveModulo(int X, int M) {
   const int r = X % M;
   return r < 0 ? r + M : r;
 }
+
+}  // namespace pagepress

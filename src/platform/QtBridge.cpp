@@ -1,13 +1,16 @@
 #include "platform/QtBridge.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <cstdlib>
 #include <mutex>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/AnsiCodePage.h"
+
+namespace pagepress {
 
 namespace {
 
@@ -48,6 +51,12 @@ void EnsureGuiApplication() {
   });
 }
 
-QString AnsiToQString(const std::string& Text) { return QString::fromStdString(AnsiToUtf8(Text)); }
+QString AnsiToQString(const std::string& Text) {
+  return QString::fromStdString(AnsiToUtf8(Text));
+}
 
-std::string QStringToAnsi(const QString& Text) { return Utf8ToAnsi(Text.toStdString()); }
+std::string QStringToAnsi(const QString& Text) {
+  return Utf8ToAnsi(Text.toStdString());
+}
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 
 #include "platform/Color.h"
 
+namespace pagepress {
+
 // Makes sure a Qt GUI application object exists (fonts, images and painting need one).
 // Without a display it selects Qt's offscreen platform, so nothing needs DISPLAY or
 // QT_QPA_PLATFORM. An application object created by the program itself is used as it is.
@@ -15,7 +17,9 @@ void EnsureGuiApplication();
 QString AnsiToQString(const std::string& Text);
 std::string QStringToAnsi(const QString& Text);
 // File names are UTF-8.
-inline QString FileNameToQString(const std::string& FileName) { return QString::fromStdString(FileName); }
+inline QString FileNameToQString(const std::string& FileName) {
+  return QString::fromStdString(FileName);
+}
 
 inline QColor ColorToQColor(TColor Color) {
   TColor c = ColorToRGB(Color);
@@ -33,3 +37,5 @@ inline QRgb ColorToQRgb(TColor Color) {
   TColor c = ColorToRGB(Color);
   return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
+
+}  // namespace pagepress

@@ -16,6 +16,8 @@
 #include "platform/TextPlacement.h"
 #include "platform/Typeface.h"
 
+namespace pagepress {
+
 namespace {
 
 // The image as the canvas writes it: 32 bits per pixel, alpha always opaque. A canvas
@@ -529,3 +531,5 @@ void TRasterCanvas::DoTextOut(int X, int Y, unsigned Options, const TRect* Clip,
   }
   PaintSolid(image, ink, ColorToQRgb(TextColor()));
 }
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 
 #include "platform/Canvas.h"
 
+namespace pagepress {
+
 class TBitmapImage;  // the pixel store (internal)
 
 class TRasterCanvas : public TCanvas {
@@ -48,3 +50,5 @@ private:
   TBitmapImage* FTarget;
   int FPixelsPerInch = 96;
 };
+
+}  // namespace pagepress

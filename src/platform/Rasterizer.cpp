@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <numbers>
 
+namespace pagepress {
+
 namespace {
 
 // Tolerance for values that should land exactly on a pixel centre but carry rounding noise.
@@ -289,3 +291,5 @@ bool AngleInSweep(double Angle, double Start, double Sweep) {
   if (d < 0) d += 2 * std::numbers::pi;
   return d <= Sweep + 1e-12;
 }
+
+}  // namespace pagepress

@@ -9,6 +9,8 @@
 #include "platform/Coverage.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 struct TPointF {
   double X = 0;
   double Y = 0;
@@ -121,3 +123,5 @@ void WalkLine(const TPoint& From, const TPoint& To, bool IncludeLast, const TRec
     }
   }
 }
+
+}  // namespace pagepress

@@ -4,6 +4,8 @@
 
 #include "platform/Exceptions.h"
 
+namespace pagepress {
+
 TScriptedDialogService::TScriptedDialogService() {
   FPrevious = SetDialogService(this);
 }
@@ -214,3 +216,5 @@ bool TScriptedDialogService::ShellOpen(const std::string& FileOrUrl) {
   call.Accepted = FShellOpenResult;
   return FShellOpenResult;
 }
+
+}  // namespace pagepress

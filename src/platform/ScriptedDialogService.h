@@ -17,6 +17,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Font.h"
 
+namespace pagepress {
+
 enum TDialogKind {
   dkShowError,
   dkShowMessage,
@@ -128,3 +130,5 @@ private:
   std::deque<bool> FBools;
   bool FShellOpenResult = true;
 };
+
+}  // namespace pagepress

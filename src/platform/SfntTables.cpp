@@ -6,6 +6,8 @@
 
 #include "platform/AnsiCodePage.h"
 
+namespace pagepress {
+
 namespace {
 
 // Big-endian reads that answer 0 past the end, so a truncated table cannot read out of bounds.
@@ -252,3 +254,5 @@ std::string AssembleSfnt(const TSfntTableReader& Table) {
   }
   return out;
 }
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace pagepress {
+
 // Horizontal extent of a glyph's outline, in design units.
 struct TGlyphBox {
   int XMin = 0;
@@ -70,3 +72,5 @@ TSfntTables ReadSfntTables(const TSfntTableReader& Table);
 // OpenType tags, in the format's table-directory layout. It holds everything a rasteriser
 // needs (outlines, metrics, hinting programs, layout tables).
 std::string AssembleSfnt(const TSfntTableReader& Table);
+
+}  // namespace pagepress

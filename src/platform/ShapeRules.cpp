@@ -7,6 +7,8 @@
 #include "platform/PixelRules.h"
 #include "platform/Rasterizer.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr double TwoPi = 2 * std::numbers::pi;
@@ -378,3 +380,5 @@ TCoverage PolylineFigure(const TRect& Drawable, const std::vector<TPoint>& Point
   AddWidePath(result, path, false, Pen.Width / 2.0);
   return result;
 }
+
+}  // namespace pagepress

@@ -20,6 +20,8 @@
 #include "platform/Pen.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 struct TPenShape {
   TPenStyle Style = psSolid;
   int Width = 1;
@@ -48,3 +50,5 @@ TFigureCoverage ArcFigure(const TRect& Drawable, TArcFigure Figure, const TRect&
 TFigureCoverage PolygonFigure(const TRect& Drawable, const std::vector<TPoint>& Points, const TPenShape& Pen);
 // Lines: a polyline of two points is LineTo.
 TCoverage PolylineFigure(const TRect& Drawable, const std::vector<TPoint>& Points, const TPenShape& Pen);
+
+}  // namespace pagepress

@@ -14,6 +14,8 @@
 #include "platform/Exceptions.h"
 #include "platform/OSError.h"
 
+namespace pagepress {
+
 // ---- TStream ----------------------------------------------------------------------------
 
 void TStream::ReadBuffer(void* Buffer, int64_t Count) {
@@ -225,3 +227,5 @@ void TFileStream::SetSize(int64_t NewSize) {
   } while (result < 0 && errno == EINTR);
   if (result < 0) RaiseLastOSError();
 }
+
+}  // namespace pagepress

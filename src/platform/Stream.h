@@ -7,6 +7,8 @@
 
 #include "platform/Object.h"
 
+namespace pagepress {
+
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // File modes and share flags of TFileStream.
@@ -92,3 +94,5 @@ private:
   std::string FFileName;
   int FHandle = -1;
 };
+
+}  // namespace pagepress

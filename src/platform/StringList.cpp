@@ -9,6 +9,8 @@
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 
+namespace pagepress {
+
 namespace {
 
 bool IsBlankOrControl(char c) {
@@ -491,3 +493,5 @@ void TStringList::Assign(TPersistent* Source) {
   }
   TStrings::Assign(Source);
 }
+
+}  // namespace pagepress

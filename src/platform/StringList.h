@@ -6,6 +6,8 @@
 
 #include "platform/Object.h"
 
+namespace pagepress {
+
 class TStream;
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
@@ -189,3 +191,5 @@ private:
   bool FCaseSensitive = false;
   bool FOwnsObjects = false;
 };
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace pagepress {
+
 namespace {
 
 char AsciiUpper(char c) {
@@ -191,3 +193,5 @@ std::string Copy(const std::string& S, int Index, int Count) {
 std::string StringOfChar(char Ch, int Count) {
   return Count > 0 ? std::string(static_cast<size_t>(Count), Ch) : "";
 }
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 
 #include "platform/Set.h"
 
+namespace pagepress {
+
 enum TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 using TReplaceFlags = TSet<TReplaceFlag>;
 
@@ -46,3 +48,5 @@ int Pos(const std::string& SubStr, const std::string& S);
 // Up to Count characters from 1-based Index.
 std::string Copy(const std::string& S, int Index, int Count);
 std::string StringOfChar(char Ch, int Count);
+
+}  // namespace pagepress

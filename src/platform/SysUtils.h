@@ -12,3 +12,5 @@
 #include "platform/MathUtils.h"
 #include "platform/OSError.h"
 #include "platform/StringUtils.h"
+
+namespace pagepress {}  // namespace pagepress

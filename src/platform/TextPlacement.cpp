@@ -5,6 +5,8 @@
 
 #include "platform/Canvas.h"
 
+namespace pagepress {
+
 namespace {
 
 // Cosine and sine of an escapement; quarter turns are exact, so turned text stays on whole
@@ -73,3 +75,5 @@ TTextFrame PlaceText(int X, int Y, unsigned Align, int Width, int Ascent, int De
   frame.Origin = frame.Map(along, below);
   return frame;
 }
+
+}  // namespace pagepress

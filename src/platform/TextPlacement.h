@@ -10,6 +10,8 @@
 // so an unturned cell at X = 10 of width 5 covers the pixels 10..14.
 #include "platform/Rasterizer.h"
 
+namespace pagepress {
+
 struct TTextFrame {
   TPointF Origin;       // start of the baseline
   TPointF Along{1, 0};  // unit vector along the baseline
@@ -22,3 +24,5 @@ struct TTextFrame {
 };
 
 TTextFrame PlaceText(int X, int Y, unsigned Align, int Width, int Ascent, int Descent, int Escapement);
+
+}  // namespace pagepress

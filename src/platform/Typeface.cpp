@@ -9,6 +9,8 @@
 #include "platform/FontMetrics.h"
 #include "platform/QtBridge.h"
 
+namespace pagepress {
+
 namespace {
 
 QRawFont MatchRawFont(const std::string& Family, bool Bold, bool Italic) {
@@ -130,3 +132,5 @@ QRawFont TTypeface::CreateRawFont(double PixelSize) const {
   if (FFontData.isEmpty()) return QRawFont();
   return QRawFont(FFontData, PixelSize, QFont::PreferNoHinting);
 }
+
+}  // namespace pagepress

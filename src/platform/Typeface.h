@@ -13,6 +13,8 @@
 
 #include "platform/SfntTables.h"
 
+namespace pagepress {
+
 class TTypeface {
 public:
   // The face of an installed family nearest to the weight and slant asked for (a family
@@ -56,3 +58,5 @@ private:
   std::array<quint32, 256> FGlyphs{};
   QByteArray FFontData;
 };
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 // Plain geometry records shared by the canvas, the engine and the renders (device pixels).
 #include <cstdint>
 
+namespace pagepress {
+
 struct TPoint {
   int X = 0;
   int Y = 0;
@@ -27,8 +29,14 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
-inline TPoint Point(int X, int Y) { return TPoint{X, Y}; }
-inline TRect Rect(int Left, int Top, int Right, int Bottom) { return TRect{Left, Top, Right, Bottom}; }
+inline TPoint Point(int X, int Y) {
+  return TPoint{X, Y};
+}
+inline TRect Rect(int Left, int Top, int Right, int Bottom) {
+  return TRect{Left, Top, Right, Bottom};
+}
 inline TRect Bounds(int Left, int Top, int Width, int Height) {
   return TRect{Left, Top, Left + Width, Top + Height};
 }
+
+}  // namespace pagepress

@@ -21,6 +21,8 @@
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 
+namespace pagepress {
+
 namespace {
 
 // Widgets need a QApplication; without one each dialog falls back to the headless default.
@@ -391,3 +393,5 @@ bool InstallWidgetDialogService() {
   SetCursorHook(ApplyCursor);
   return true;
 }
+
+}  // namespace pagepress

@@ -5,6 +5,8 @@
 
 #include "platform/Dialogs.h"
 
+namespace pagepress {
+
 class TWidgetDialogService : public TDialogService {
 public:
   // Message boxes are captioned with Application->Title().
@@ -31,3 +33,5 @@ public:
 // widgets cannot be shown, nothing is installed and the result is false. Programs with
 // windows therefore call this (or create their QApplication) before anything else.
 bool InstallWidgetDialogService();
+
+}  // namespace pagepress

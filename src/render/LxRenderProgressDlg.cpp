@@ -12,6 +12,8 @@
 #include "platform/Format.h"
 #include "platform/QtBridge.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr int ClientWidth = 345;
@@ -99,3 +101,5 @@ bool InstallRenderProgressWindow() {
   });
   return true;
 }
+
+}  // namespace pagepress

@@ -8,6 +8,8 @@
 
 #include "render/LxRender_Main.h"
 
+namespace pagepress {
+
 class TLxRenderProgressDlg : public TLxRenderProgress {
 public:
   // Creates the window (hidden) for Render.
@@ -44,3 +46,5 @@ private:
 // set). Needs the widget application (see InstallWidgetDialogService); false when there is
 // none and nothing was installed.
 bool InstallRenderProgressWindow();
+
+}  // namespace pagepress

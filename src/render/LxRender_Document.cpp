@@ -14,6 +14,8 @@
 #include "platform/Stream.h"
 #include "render/LxRender_Utils.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr double PixelsPerInch = 96.0;
@@ -238,3 +240,5 @@ std::string TLxRenderDocument::SaveImageFile(TBitmap* Bitmap, TLxImageFormat For
   EncodeJPEGStream(Bitmap, Format == ifGIF ? 90 : Quality)->SaveToFile(name);
   return name;
 }
+
+}  // namespace pagepress

@@ -17,6 +17,8 @@
 #include "platform/JPEGImage.h"
 #include "render/LxRender_Main.h"
 
+namespace pagepress {
+
 class TBitmap;
 class TMemoryStream;
 
@@ -143,3 +145,5 @@ private:
   TJPEGQualityRange FJPEGQuality = 100;
   TLxTextRuns FTextRuns;
 };
+
+}  // namespace pagepress

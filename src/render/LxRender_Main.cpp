@@ -19,6 +19,8 @@
 #include "render/LxRender_Document.h"
 #include "render/LxRender_Utils.h"
 
+namespace pagepress {
+
 namespace {
 
 TLxRenderProgressHook& ProgressHook() {
@@ -346,7 +348,7 @@ void TLxRender::CreateEMailInfo() {
 }
 
 void TLxRender::ShowError(const std::string& Msg) {
-  ::ShowError(Msg);
+  pagepress::ShowError(Msg);
 }
 
 // ===== Drawing operations every writer shares =====
@@ -384,3 +386,5 @@ std::unique_ptr<TBitmap> TLxRender::MakeRotatedTextBitmap(const std::string& Tex
   X = static_cast<int>(Round((1 - cosA) * shift + X - sinA * Height));
   return bitmap;
 }
+
+}  // namespace pagepress

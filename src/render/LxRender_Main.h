@@ -23,6 +23,8 @@
 #include "platform/StringList.h"
 #include "stream/VXRender.h"
 
+namespace pagepress {
+
 class TBitmap;
 class TPicture;
 class TLxRender;
@@ -258,3 +260,5 @@ private:
   std::unique_ptr<TLxEMailInfo> FEMailInfo;
   std::unique_ptr<TLxRenderProgress> FProgress;
 };
+
+}  // namespace pagepress

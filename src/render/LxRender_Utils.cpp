@@ -13,6 +13,8 @@
 #include "platform/RasterCanvas.h"
 #include "platform/StringUtils.h"
 
+namespace pagepress {
+
 namespace {
 
 // Output precision that asks for outline fonts only: only they turn.
@@ -189,3 +191,5 @@ void DrawRotatedText(const std::string& Text, int Angle, TBitmap* Bitmap, int& X
   X -= geometry.Origin.X;
   Y -= geometry.Origin.Y;
 }
+
+}  // namespace pagepress

@@ -8,6 +8,8 @@
 #include "platform/Color.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TBitmap;
 class TCanvas;
 class TFont;
@@ -58,3 +60,5 @@ TLxRotatedGeometry RotatedTextGeometry(TCanvas* Canvas, int Angle, const std::st
 // background) and moves X and Y by the origin, so that (X, Y) becomes the bitmap's top-left
 // corner for a text whose origin was at (X, Y).
 void DrawRotatedText(const std::string& Text, int Angle, TBitmap* Bitmap, int& X, int& Y);
+
+}  // namespace pagepress

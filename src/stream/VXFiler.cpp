@@ -10,6 +10,8 @@
 #include "platform/Stream.h"
 #include "stream/VXFilerScope.h"
 
+namespace pagepress {
+
 namespace {
 
 // The low 16 bits, as the header keeps FirstPage and LastPage.
@@ -320,3 +322,5 @@ void TReportFiler::PatchInt32(int64_t Offset, int32_t Value) {
   FWriter->WriteInt32(Value);
   FWriter->Seek(end);
 }
+
+}  // namespace pagepress

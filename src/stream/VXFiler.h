@@ -17,6 +17,8 @@
 #include "engine/VXBase.h"
 #include "stream/VXStreamWriter.h"
 
+namespace pagepress {
+
 class TStream;
 class TVXRenderDevice;
 
@@ -228,3 +230,5 @@ private:
   TNotifyEvent FSavedBrushChange;
   TNotifyEvent FSavedPenChange;
 };
+
+}  // namespace pagepress

@@ -9,6 +9,8 @@
 #include "stream/VXFiler.h"
 #include "stream/VXFilerScope.h"
 
+namespace pagepress {
+
 namespace {
 
 // Raw data goes into the stream in blocks of this size.
@@ -353,3 +355,5 @@ void TReportFiler::UnregisterGraphic(int Index) {
   CheckGraphicIndex(Index, "UnregisterGraphic");
   FGraphicSlots[Index - 1] = 0;
 }
+
+}  // namespace pagepress

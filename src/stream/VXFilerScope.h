@@ -3,6 +3,8 @@
 // also when the scope fails.
 #include "stream/VXFiler.h"
 
+namespace pagepress {
+
 // Measuring: every write is dropped while the filer calls engine operations to measure.
 class TReportFiler::TMeasuringScope {
 public:
@@ -30,3 +32,5 @@ private:
   bool& FFlag;
   bool FOld;
 };
+
+}  // namespace pagepress

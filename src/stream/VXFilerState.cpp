@@ -4,6 +4,8 @@
 #include "stream/VXFiler.h"
 #include "stream/VXFilerScope.h"
 
+namespace pagepress {
+
 // ===== Change handlers =====
 
 void TReportFiler::InstallStateHandlers() {
@@ -263,3 +265,5 @@ void TReportFiler::AllDestinations() {
   TBaseReport::AllDestinations();
   WriteDestination(pcAllDestinations);
 }
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 #include "stream/VXFiler.h"
 #include "stream/VXFilerScope.h"
 
+namespace pagepress {
+
 namespace {
 
 const std::string VariablePlaceholder = "\xFD$VXCV\xFC";
@@ -178,3 +180,5 @@ void TReportFiler::WriteVariableRecord(TFilerVariable& Variable) {
   Variable.Reserved = false;
   Variable.Pending = false;
 }
+
+}  // namespace pagepress

@@ -8,6 +8,8 @@
 #include "platform/Stream.h"
 #include "platform/StringList.h"
 
+namespace pagepress {
+
 // ===== Render registry =====
 
 namespace {
@@ -151,3 +153,5 @@ void TVXRenderStream::CloseOutput() {
   FMainStream = nullptr;
   FOwnStream.reset();
 }
+
+}  // namespace pagepress

@@ -23,6 +23,8 @@
 #include "platform/Format.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TBitmap;
 class TBrush;
 class TFont;
@@ -284,3 +286,5 @@ private:
   std::unique_ptr<TBrush> FBrush;
   std::unique_ptr<TPen> FPen;
 };
+
+}  // namespace pagepress

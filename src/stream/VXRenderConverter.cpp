@@ -19,6 +19,8 @@
 #include "stream/VXRender.h"
 #include "stream/VXStreamReader.h"
 
+namespace pagepress {
+
 namespace {
 
 const std::string MacroPlaceholder = std::string(1, '\xFD') + "$VXCM";     // then two digits
@@ -602,3 +604,5 @@ void TVXConverter::DispatchPenAndBrush(const TStreamRecord& Record) {
       return;
   }
 }
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 
 #include "platform/AnsiCodePage.h"
 
+namespace pagepress {
+
 namespace {
 
 std::string Hex8(uint32_t Value) {
@@ -194,3 +196,5 @@ void DumpPageStream(TStream* Stream, int Page, const std::function<void(const st
     DumpPage(reader, Output);
   }
 }
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 
 #include "stream/VXStreamReader.h"
 
+namespace pagepress {
+
 class TStream;
 
 // Text between double quotes, converted from Windows-1252 to UTF-8; control bytes, the
@@ -23,3 +25,5 @@ std::string FormatPageHeader(const TPageHeader& Page);
 // Page is above 0) to Output line by line, each record prefixed with its offset. A damaged
 // stream fails with the reader's error after the lines read so far.
 void DumpPageStream(TStream* Stream, int Page, const std::function<void(const std::string& Line)>& Output);
+
+}  // namespace pagepress

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace pagepress {
+
 namespace {
 
 using TOps = std::vector<TStreamOperand>;
@@ -132,3 +134,5 @@ std::string StreamOpcodeName(uint8_t Code) {
   const char* name = Table()[Code].Name;
   return name != nullptr ? std::string(name) : "code " + std::to_string(Code);
 }
+
+}  // namespace pagepress

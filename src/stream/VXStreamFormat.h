@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pagepress {
+
 // ===== Opcodes: one byte in front of every record =====
 constexpr uint8_t pcArc = 1;
 constexpr uint8_t pcBrushCopy = 2;
@@ -159,3 +161,5 @@ const TStreamOpcode& StreamOpcode(uint8_t Code);
 bool IsPageRecordCode(uint8_t Code);
 // "pcPrintLeft", or "code 99" for a code that is not an opcode.
 std::string StreamOpcodeName(uint8_t Code);
+
+}  // namespace pagepress

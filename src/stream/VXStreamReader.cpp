@@ -12,6 +12,8 @@
 #include "platform/Picture.h"
 #include "platform/Stream.h"
 
+namespace pagepress {
+
 namespace {
 
 // The window of the stream the reader keeps in memory.
@@ -419,3 +421,5 @@ std::unique_ptr<TGraphic> CreateStreamGraphic(const TStreamGraphic& Graphic) {
   if (picture) LoadStreamGraphic(picture.get(), Graphic);
   return picture;
 }
+
+}  // namespace pagepress

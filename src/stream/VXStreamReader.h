@@ -18,6 +18,8 @@
 #include "platform/Color.h"
 #include "stream/VXStreamFormat.h"
 
+namespace pagepress {
+
 class TGraphic;
 class TStream;
 
@@ -239,3 +241,5 @@ std::unique_ptr<TGraphic> CreateStreamGraphic(const TStreamGraphic& Graphic);
 std::unique_ptr<TGraphic> NewStreamGraphic(uint8_t Kind);
 // Loads the record's bytes into Picture (the picture class's own read errors pass).
 void LoadStreamGraphic(TGraphic* Picture, const TStreamGraphic& Graphic);
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 #include "platform/StringUtils.h"
 #include "stream/VXStreamReader.h"
 
+namespace pagepress {
+
 namespace {
 
 bool Flag(const TStreamRecord& Record, size_t Index = 0) {
@@ -185,3 +187,5 @@ void TPageStreamReader::ApplyPenAndBrush(const TStreamRecord& Record) {
       return;
   }
 }
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 
 #include "platform/Stream.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr char PlaceholderStart = '\xFD';
@@ -173,3 +175,5 @@ std::string LimitStreamText(const std::string& Text, size_t Limit) {
   }
   return Text.substr(0, kept);
 }
+
+}  // namespace pagepress

@@ -10,6 +10,8 @@
 
 #include "stream/VXStreamFormat.h"
 
+namespace pagepress {
+
 class TStream;
 
 class TPageStreamWriter {
@@ -74,3 +76,5 @@ std::vector<uint8_t> StreamStringPrefix(size_t Length);
 // "$VXC...") or a formatted-text code (byte 1 up to its byte 4): a piece that would be
 // split is left out whole.
 std::string LimitStreamText(const std::string& Text, size_t Limit = MaxStreamString);
+
+}  // namespace pagepress

@@ -6,6 +6,8 @@
 #include "writers/LxPdfFonts.h"
 #include "writers/LxPdfSyntax.h"
 
+namespace pagepress {
+
 namespace {
 
 const std::string Eol = PdfEol;
@@ -313,3 +315,5 @@ void TLxPdfContent::PlaceImage(int ImageNumber, double X0, double Y0, double Wid
   FContent += "q" + Eol + N(w) + " 0 0 " + N(h) + " " + N(X(X0)) + " " + N(Y(Y0) - h) + " cm" + Eol + "/Img" +
               std::to_string(ImageNumber) + " Do" + Eol + "Q" + Eol;
 }
+
+}  // namespace pagepress

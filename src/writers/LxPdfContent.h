@@ -12,6 +12,8 @@
 #include "platform/Pen.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TLxFontInfo;
 
 // The pen a shape is stroked with; Width in device pixels at 96 per inch.
@@ -110,3 +112,5 @@ private:
   // The character spacing (Tc) in force at this point of the content stream.
   double FCharSpacing = 0;
 };
+
+}  // namespace pagepress

@@ -7,6 +7,8 @@
 #include "platform/RasterCanvas.h"
 #include "writers/LxPdfSyntax.h"
 
+namespace pagepress {
+
 namespace {
 
 const std::string Eol = PdfEol;
@@ -165,3 +167,5 @@ std::string TLxPdfDocument::InfoBody(const TLxPdfInfo& Info) const {
          "/Title (" + PdfEscapeText(Info.Title) + ")" + Eol + "/Producer (LxVellumRenders V1.0" +
          " for Vellum Reports \\(" + PdfEscapeText(PdfProducerAddress) + "\\))";
 }
+
+}  // namespace pagepress

@@ -15,6 +15,8 @@
 #include "writers/LxPdfImages.h"
 #include "writers/LxPdfObjects.h"
 
+namespace pagepress {
+
 class TBitmap;
 class TFont;
 class TGraphic;
@@ -116,3 +118,5 @@ private:
   double FBackgroundX = 0;
   double FBackgroundY = 0;
 };
+
+}  // namespace pagepress

@@ -9,6 +9,8 @@
 #include "writers/LxPdfObjects.h"
 #include "writers/LxPdfSyntax.h"
 
+namespace pagepress {
+
 namespace {
 
 // Fonts are measured at 1000 points on a screen of 96 pixels per inch.
@@ -216,3 +218,5 @@ void TLxPdfFontList::Clear() {
   FEntries.clear();
   FIndex.clear();
 }
+
+}  // namespace pagepress

@@ -13,6 +13,8 @@
 #include "platform/Font.h"
 #include "platform/Types.h"
 
+namespace pagepress {
+
 class TLxPdfFile;
 
 enum TPDFFontEncoding {
@@ -106,3 +108,5 @@ private:
   std::vector<TEntry> FEntries;
   std::unordered_map<std::string, int> FIndex;  // upper-cased key -> position
 };
+
+}  // namespace pagepress

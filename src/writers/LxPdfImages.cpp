@@ -8,6 +8,8 @@
 #include "writers/LxPdfObjects.h"
 #include "writers/LxPdfSyntax.h"
 
+namespace pagepress {
+
 namespace {
 
 std::string EncodeJpeg(TBitmap* Bitmap, int Quality) {
@@ -72,3 +74,5 @@ std::unique_ptr<TBitmap> PdfPictureBitmap(TGraphic* Graphic, int Width, int Heig
   bitmap->Canvas()->StretchDraw(TRect{0, 0, Width, Height}, &scratch);
   return bitmap;
 }
+
+}  // namespace pagepress

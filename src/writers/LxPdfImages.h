@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace pagepress {
+
 class TBitmap;
 class TGraphic;
 class TLxPdfFile;
@@ -39,3 +41,5 @@ private:
 // Height differs from that, drawn at its own size on a scratch bitmap that is then
 // stretched onto the whole new bitmap.
 std::unique_ptr<TBitmap> PdfPictureBitmap(TGraphic* Graphic, int Width, int Height);
+
+}  // namespace pagepress

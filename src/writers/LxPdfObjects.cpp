@@ -5,6 +5,8 @@
 #include "platform/Stream.h"
 #include "writers/LxPdfSyntax.h"
 
+namespace pagepress {
+
 namespace {
 
 // One 20-byte table entry: ten-digit offset, five-digit generation, kind, CR LF.
@@ -73,3 +75,5 @@ void TLxPdfFile::WriteXrefAndTrailer() {
   text += std::string(">>") + PdfEol + "startxref" + PdfEol + std::to_string(startXref) + PdfEol + "%%EOF";
   Write(text);
 }
+
+}  // namespace pagepress

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace pagepress {
+
 class TStream;
 
 constexpr int PdfCatalogObject = 1;
@@ -57,3 +59,5 @@ private:
   int FNextObject = 5;
   std::vector<std::pair<int64_t, int>> FXrefEntries;
 };
+
+}  // namespace pagepress

@@ -2,6 +2,8 @@
 
 #include "platform/Format.h"
 
+namespace pagepress {
+
 namespace {
 
 // The invariant settings: a full stop as decimal separator on every machine.
@@ -118,3 +120,5 @@ std::string PdfTimeZoneSuffix(int Bias) {
 std::string PdfDate(TDateTime DateTime, int Bias) {
   return "D:" + FormatDateTime("yyyymmddhhnnss", DateTime, InvariantSettings()) + PdfTimeZoneSuffix(Bias);
 }
+
+}  // namespace pagepress

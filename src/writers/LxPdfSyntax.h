@@ -7,6 +7,8 @@
 #include "platform/Color.h"
 #include "platform/DateTime.h"
 
+namespace pagepress {
+
 // CR LF, the line end used throughout the file.
 inline constexpr const char* PdfEol = "\r\n";
 
@@ -31,3 +33,5 @@ std::string PdfEscapeName(const std::string& Name);
 std::string PdfTimeZoneSuffix(int Bias);
 // "D:yyyymmddhhnnss" followed by the time-zone suffix.
 std::string PdfDate(TDateTime DateTime, int Bias);
+
+}  // namespace pagepress

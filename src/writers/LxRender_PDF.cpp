@@ -16,6 +16,8 @@
 #include "writers/LxPdfImages.h"
 #include "writers/LxPdfSyntax.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr double ScreenPixelsPerInch = 96.0;
@@ -318,3 +320,5 @@ void TLxRenderPDF::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
                RoundPixels(std::abs(Rect.Bottom - Rect.Top) / 72.0 * StretchPixelsPerInch), Rect.Left / 72.0,
                Rect.Top / 72.0, StretchPixelsPerInch);
 }
+
+}  // namespace pagepress

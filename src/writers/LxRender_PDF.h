@@ -15,6 +15,8 @@
 #include "writers/LxPdfDocument.h"
 #include "writers/LxPdfFonts.h"
 
+namespace pagepress {
+
 class TMemoryStream;
 
 enum TPDFCompressionMethod { cmFastest, cmNormal, cmMaxCompress };
@@ -97,3 +99,5 @@ private:
   TStream* FCallerStream = nullptr;
   std::unique_ptr<TMemoryStream> FMemoryOutput;
 };
+
+}  // namespace pagepress

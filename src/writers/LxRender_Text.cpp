@@ -9,6 +9,8 @@
 #include "platform/Stream.h"
 #include "render/LxRender_Utils.h"
 
+namespace pagepress {
+
 namespace {
 
 constexpr double PixelsPerInch = 96.0;
@@ -257,3 +259,5 @@ void TLxRenderText::PageEnd() {
   FPageRuns.clear();
   TLxRenderDocument::PageEnd();
 }
+
+}  // namespace pagepress

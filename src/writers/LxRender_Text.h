@@ -11,6 +11,8 @@
 
 #include "render/LxRender_Document.h"
 
+namespace pagepress {
+
 // Blank lines between two distinct text rows: none kept as on the page (lsActual), or 0 to 5.
 enum TTextLineSpacing { lsActual, lsNoBlank, lsOneBlank, lsTwoBlank, lsThreeBlank, lsFourBlank, lsFiveBlank };
 
@@ -80,3 +82,5 @@ private:
   TLxTextRuns FPageRuns;
   std::vector<std::string> FPageLines;
 };
+
+}  // namespace pagepress

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+using namespace pagepress;
+
 int main() {
   TBitmap page(200, 100);
   TCanvas* canvas = page.Canvas();

@@ -9,6 +9,8 @@
 #include "platform/Bitmap.h"
 #include "platform/RasterCanvas.h"
 
+using namespace pagepress;
+
 // A device whose page is a white bitmap at a chosen resolution; another canvas may stand in
 // for the bitmap's own.
 class TBitmapDevice : public TVXBaseDevice {

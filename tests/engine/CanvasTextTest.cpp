@@ -13,6 +13,8 @@
 #include "engine/BitmapReport.h"
 #include "platform/FontMetrics.h"
 
+using namespace pagepress;
+
 namespace {
 
 constexpr int Dpi = 100;

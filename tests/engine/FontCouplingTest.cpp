@@ -4,6 +4,8 @@
 
 #include "engine/RecordingReport.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(FontCouplingTest, StartsAsArialTenPoints) {

@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "engine/VXFormatCodes.h"
 #include "engine/ReadableCode.h"
+#include "engine/VXFormatCodes.h"
+
+using namespace pagepress;
 
 namespace {
-
 
 TEST(ReadCodeItemTest, ReadsEveryItemOfConcatenatedCodes) {
   const std::string text = Code("[B1|Z1~0.5|NTimes New Roman]text[r]");

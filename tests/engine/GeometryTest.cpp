@@ -5,6 +5,8 @@
 
 #include "engine/RecordingReport.h"
 
+using namespace pagepress;
+
 namespace {
 
 constexpr double Tolerance = 1e-9;

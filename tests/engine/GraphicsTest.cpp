@@ -7,6 +7,8 @@
 #include "platform/Bitmap.h"
 #include "platform/RasterCanvas.h"
 
+using namespace pagepress;
+
 namespace {
 
 using TLog = std::vector<std::string>;

@@ -7,13 +7,14 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/VXFormatCodes.h"
 #include "engine/ReadableCode.h"
+#include "engine/VXFormatCodes.h"
 #include "engine/VXImportRTF.h"
 #include "platform/Stream.h"
 
-namespace {
+using namespace pagepress;
 
+namespace {
 
 std::string Import(const std::string& RichText, int Length) {
   TMemoryStream stream;

@@ -6,6 +6,8 @@
 
 #include "engine/RecordingReport.h"
 
+using namespace pagepress;
+
 namespace {
 
 using TLog = std::vector<std::string>;

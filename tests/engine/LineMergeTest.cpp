@@ -9,6 +9,8 @@
 #include "engine/RecordingReport.h"
 #include "engine/VXLineCollector.h"
 
+using namespace pagepress;
+
 namespace {
 
 using TLog = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include "platform/StringList.h"
 #include "platform/SysUtils.h"
 
+using namespace pagepress;
+
 namespace {
 
 const std::string Marker = std::string(1, '\xFD') + "$VXC";
@@ -237,7 +239,8 @@ TEST(TranslateHookTest, EveryMessageGoesThroughTheHook) {
     return std::string("no error");
   };
   EXPECT_EQ(messageOf([&] { report.CheckPrinting(); }), "INVALID METHOD CALL.  PAGEPRESS IS NOT PRINTING.");
-  EXPECT_EQ(messageOf([&] { report.TextWidth("Arial"); }), "INVALID METHOD CALL.  PAGEPRESS IS NOT PRINTING.");
+  EXPECT_EQ(messageOf([&] { report.TextWidth("Arial"); }),
+            "INVALID METHOD CALL.  PAGEPRESS IS NOT PRINTING.");
   report.OnPrint = [&](TObject*) {
     EXPECT_EQ(messageOf([&] { report.CheckNotPrinting(); }),
               "INVALID METHOD CALL.  PAGEPRESS ALREADY PRINTING.");

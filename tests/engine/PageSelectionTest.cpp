@@ -6,6 +6,8 @@
 
 #include "engine/RecordingReport.h"
 
+using namespace pagepress;
+
 namespace {
 
 struct TSelectionCase {

@@ -4,6 +4,8 @@
 
 #include "engine/RecordingReport.h"
 
+using namespace pagepress;
+
 namespace {
 
 // A printer-like device: 300 pixels per inch, unprintable margins, and it notes what the

@@ -5,15 +5,26 @@
 
 #include "engine/VXFormatCodes.h"
 
+using namespace pagepress;
+
 inline std::string Code(const std::string& Readable) {
   std::string code;
   for (const char c : Readable) {
     switch (c) {
-      case '[': code += FormatCodeStart; break;
-      case '|': code += FormatCodeSeparator; break;
-      case ']': code += FormatCodeEnd; break;
-      case '~': code += FormatCodeIgnored; break;
-      default: code += c;
+      case '[':
+        code += FormatCodeStart;
+        break;
+      case '|':
+        code += FormatCodeSeparator;
+        break;
+      case ']':
+        code += FormatCodeEnd;
+        break;
+      case '~':
+        code += FormatCodeIgnored;
+        break;
+      default:
+        code += c;
     }
   }
   return code;

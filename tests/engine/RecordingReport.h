@@ -11,6 +11,8 @@
 #include "platform/Format.h"
 #include "platform/FrameBox.h"
 
+using namespace pagepress;
+
 class TRecordingReport : public TBaseReport {
 public:
   explicit TRecordingReport(TComponent* AOwner = nullptr) : TBaseReport(AOwner) {

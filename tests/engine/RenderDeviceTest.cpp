@@ -11,6 +11,8 @@
 #include "platform/Font.h"
 #include "platform/FontMetrics.h"
 
+using namespace pagepress;
+
 namespace {
 
 std::unique_ptr<TFont> MakeFont(const std::string& Name, int Size, TFontStyles Style = {},

@@ -10,6 +10,8 @@
 #include "engine/VXFormatCodes.h"
 #include "platform/FontMetrics.h"
 
+using namespace pagepress;
+
 namespace {
 
 constexpr double Tolerance = 1e-9;

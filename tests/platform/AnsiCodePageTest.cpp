@@ -4,6 +4,8 @@
 
 #include "platform/AnsiCodePage.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(AnsiCodePageTest, CodePageIs1252) {

@@ -14,6 +14,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
 
+using namespace pagepress;
+
 using namespace picturetest;
 
 namespace {

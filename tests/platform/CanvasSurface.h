@@ -11,6 +11,8 @@
 #include "platform/QtBridge.h"
 #include "platform/RasterCanvas.h"
 
+using namespace pagepress;
+
 class TCanvasSurface {
 public:
   explicit TCanvasSurface(int Width = 64, int Height = 64, TColor Background = clWhite) {

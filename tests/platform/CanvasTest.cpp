@@ -3,6 +3,8 @@
 #include "platform/CanvasSurface.h"
 #include "platform/FontMetrics.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(Canvas, DeviceStateSettersReturnThePreviousValue) {

@@ -9,6 +9,8 @@
 #include "platform/FontMetrics.h"
 #include "platform/RasterCanvas.h"
 
+using namespace pagepress;
+
 namespace {
 
 std::shared_ptr<TLogicalFont> Arial(int Pixels, int Escapement = 0) {

@@ -2,6 +2,8 @@
 
 #include "platform/Color.h"
 
+using namespace pagepress;
+
 namespace {
 
 struct TSystemColorCase {

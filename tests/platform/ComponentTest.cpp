@@ -6,6 +6,8 @@
 
 #include "platform/Classes.h"
 
+using namespace pagepress;
+
 namespace {
 
 // Records the notifications it receives and drops its reference like a property would.

@@ -7,6 +7,8 @@
 
 #include "platform/SysUtils.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(DateTimeTest, EncodeDateCountsDaysFrom18991230) {

@@ -14,6 +14,8 @@
 #include "platform/Font.h"
 #include "platform/ScriptedDialogService.h"
 
+using namespace pagepress;
+
 namespace fs = std::filesystem;
 
 // --- Filters ---

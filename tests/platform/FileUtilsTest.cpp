@@ -10,6 +10,8 @@
 #include "TempDir.h"
 #include "platform/SysUtils.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(FileUtilsTest, FileNameParts) {

@@ -6,6 +6,8 @@
 
 #include "platform/SysUtils.h"
 
+using namespace pagepress;
+
 namespace {
 
 TFormatSettings Invariant() {

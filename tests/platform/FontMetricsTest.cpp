@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <QPainterPath>
 #include <QRawFont>
@@ -17,6 +17,8 @@
 
 #include "platform/FontFile.h"
 #include "platform/FontMetrics.h"
+
+using namespace pagepress;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "platform/FontMetrics.h"
 #include "platform/Pen.h"
 
+using namespace pagepress;
+
 namespace {
 
 int ChangesDuring(TFont& Font, const std::function<void()>& Action) {

@@ -5,6 +5,8 @@
 
 #include "platform/SysUtils.h"
 
+using namespace pagepress;
+
 namespace {
 
 TFormatSettings Invariant() {

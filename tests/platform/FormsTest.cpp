@@ -13,6 +13,8 @@
 #include "platform/ScriptedDialogService.h"
 #include "platform/StringList.h"
 
+using namespace pagepress;
+
 namespace fs = std::filesystem;
 
 // --- Screen ---

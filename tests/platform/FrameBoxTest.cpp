@@ -8,6 +8,8 @@
 #include "platform/CanvasSurface.h"
 #include "platform/FrameBox.h"
 
+using namespace pagepress;
+
 namespace {
 
 using TPixels = std::set<std::pair<int, int>>;

@@ -13,6 +13,8 @@
 #include "platform/RasterCanvas.h"
 #include "platform/Stream.h"
 
+using namespace pagepress;
+
 using namespace picturetest;
 
 namespace {

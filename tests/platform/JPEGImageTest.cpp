@@ -16,6 +16,8 @@
 #include "platform/RasterCanvas.h"
 #include "platform/Stream.h"
 
+using namespace pagepress;
+
 using namespace picturetest;
 
 namespace {

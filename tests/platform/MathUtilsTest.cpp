@@ -4,6 +4,8 @@
 
 #include "platform/MathUtils.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(MathUtilsTest, RoundIsHalfToEven) {

@@ -6,6 +6,8 @@
 #include "platform/Brush.h"
 #include "platform/Pen.h"
 
+using namespace pagepress;
+
 namespace {
 
 // Counts OnChange calls of a graphics object.

@@ -14,6 +14,8 @@
 
 #include "platform/Color.h"
 
+using namespace pagepress;
+
 namespace picturetest {
 
 // A folder under the system's temporary folder, removed with everything in it at the end.

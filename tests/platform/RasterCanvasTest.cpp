@@ -6,6 +6,8 @@
 #include "platform/Bitmap.h"
 #include "platform/CanvasSurface.h"
 
+using namespace pagepress;
+
 namespace {
 
 using TPixels = std::set<std::pair<int, int>>;

@@ -7,6 +7,8 @@
 #include "platform/CanvasSurface.h"
 #include "platform/FontMetrics.h"
 
+using namespace pagepress;
+
 namespace {
 
 using TPixels = std::set<std::pair<int, int>>;

@@ -2,6 +2,8 @@
 
 #include "platform/Classes.h"
 
+using namespace pagepress;
+
 namespace {
 
 enum TFruit { frApple, frBanana, frCherry, frDate };

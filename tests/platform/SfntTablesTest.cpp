@@ -6,6 +6,8 @@
 
 #include "platform/SfntTables.h"
 
+using namespace pagepress;
+
 namespace {
 
 uint32_t U32At(const std::string& bytes, size_t offset) {

@@ -8,6 +8,8 @@
 #include "TempDir.h"
 #include "platform/Classes.h"
 
+using namespace pagepress;
+
 namespace {
 
 std::string ReadWholeFile(const std::string& name) {

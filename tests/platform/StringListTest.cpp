@@ -9,6 +9,8 @@
 #include "TempDir.h"
 #include "platform/Classes.h"
 
+using namespace pagepress;
+
 namespace {
 
 std::vector<std::string> Items(const TStrings& list) {

@@ -4,6 +4,8 @@
 
 #include "platform/SysUtils.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(StringUtilsTest, TrimRemovesBlanksAndControls) {

@@ -8,6 +8,8 @@
 #include "platform/ScriptedDialogService.h"
 #include "render/LxRender_Main.h"
 
+using namespace pagepress;
+
 namespace {
 
 using TLog = std::vector<std::string>;

@@ -13,6 +13,8 @@
 #include "render/LxRender_Document.h"
 #include "stream/RenderLog.h"
 
+using namespace pagepress;
+
 namespace {
 
 // Keeps each block it is asked to flush.

@@ -16,6 +16,8 @@
 #include "platform/Stream.h"
 #include "stream/VXFiler.h"
 
+using namespace pagepress;
+
 // A new empty folder under the temporary folder, removed with its content at the end.
 class TTempFolder {
 public:

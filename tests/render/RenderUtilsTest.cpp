@@ -9,6 +9,8 @@
 #include "platform/RasterCanvas.h"
 #include "render/LxRender_Utils.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(RenderUtilsTest, PageAndImageFileNames) {

@@ -14,6 +14,8 @@
 #include "platform/FileUtils.h"
 #include "stream/VXStreamDump.h"
 
+using namespace pagepress;
+
 namespace {
 
 struct TToolResult {

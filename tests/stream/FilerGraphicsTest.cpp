@@ -14,6 +14,8 @@
 #include "platform/JPEGImage.h"
 #include "stream/VXStreamReader.h"
 
+using namespace pagepress;
+
 namespace {
 
 std::unique_ptr<TBitmap> Picture(int Width, int Height, TColor Color) {

@@ -9,6 +9,8 @@
 #include "engine/VXDefine.h"
 #include "platform/FileUtils.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(FilerJobTest, AOnePageStreamBeginsWithTheDocumentedBytes) {

@@ -10,6 +10,8 @@
 #include "stream/VXFiler.h"
 #include "stream/VXStreamReader.h"
 
+using namespace pagepress;
+
 // A filer writing into its own memory stream (smUser), with an empty title.
 class TFilerRun {
 public:

@@ -8,6 +8,8 @@
 #include "FilerRun.h"
 #include "engine/VXDefine.h"
 
+using namespace pagepress;
+
 namespace {
 
 TEST(FilerStateTest, EqualColourChangesWriteOneRecord) {

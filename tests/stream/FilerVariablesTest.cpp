@@ -8,6 +8,8 @@
 #include "FilerRun.h"
 #include "engine/VXDefine.h"
 
+using namespace pagepress;
+
 namespace {
 
 // What a reader shows for Name after reading page Page from its header on.

@@ -16,6 +16,8 @@
 #include "platform/StringList.h"
 #include "stream/VXFiler.h"
 
+using namespace pagepress;
+
 namespace {
 
 using TLog = std::vector<std::string>;

@@ -11,6 +11,8 @@
 #include "platform/Stream.h"
 #include "stream/VXRender.h"
 
+using namespace pagepress;
+
 // Numbers as the log writes them: up to six significant digits.
 inline std::string LogNumber(double Value) {
   char text[32];

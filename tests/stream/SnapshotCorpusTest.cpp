@@ -14,6 +14,8 @@
 #include "platform/Stream.h"
 #include "stream/VXStreamDump.h"
 
+using namespace pagepress;
+
 namespace {
 
 std::vector<std::string> SnapshotFiles() {

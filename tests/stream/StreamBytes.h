@@ -9,6 +9,8 @@
 #include "platform/Stream.h"
 #include "stream/VXStreamReader.h"
 
+using namespace pagepress;
+
 class TStreamBytes {
 public:
   std::vector<uint8_t> Bytes;

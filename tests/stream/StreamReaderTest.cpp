@@ -9,6 +9,8 @@
 #include "platform/Stream.h"
 #include "stream/VXStreamReader.h"
 
+using namespace pagepress;
+
 namespace {
 
 // ===== Version rules =====

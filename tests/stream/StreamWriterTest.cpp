@@ -9,6 +9,8 @@
 #include "stream/VXStreamReader.h"
 #include "stream/VXStreamWriter.h"
 
+using namespace pagepress;
+
 namespace {
 
 std::vector<uint8_t> Written(TMemoryStream& Stream) {

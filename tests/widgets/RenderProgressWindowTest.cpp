@@ -16,6 +16,8 @@
 #include "render/RenderTestSupport.h"
 #include "writers/LxRender_Text.h"
 
+using namespace pagepress;
+
 namespace {
 
 // The visible progress window, or nullptr.

@@ -24,6 +24,8 @@
 #include "platform/QtBridge.h"
 #include "platform/WidgetDialogService.h"
 
+using namespace pagepress;
+
 namespace fs = std::filesystem;
 
 namespace {

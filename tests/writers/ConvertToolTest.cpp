@@ -10,6 +10,8 @@
 #include "render/RenderTestSupport.h"
 #include "writers/LxRender_Text.h"
 
+using namespace pagepress;
+
 namespace {
 
 struct TToolResult {

@@ -8,6 +8,8 @@
 #include "writers/LxPdfContent.h"
 #include "writers/LxPdfFonts.h"
 
+using namespace pagepress;
+
 namespace {
 
 TLxPdfPen SolidPen(double Width = 1, TColor Color = clBlack) {

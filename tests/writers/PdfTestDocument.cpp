@@ -15,10 +15,12 @@
 #include "platform/Stream.h"
 #include "writers/LxPdfDocument.h"
 
+using namespace pagepress;
+
 namespace {
 
-using pdftest::CountOf;
 using pdftest::AddText;
+using pdftest::CountOf;
 using pdftest::HaveTool;
 using pdftest::NewFont;
 using pdftest::RunCommand;

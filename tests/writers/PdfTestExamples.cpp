@@ -11,6 +11,8 @@
 #include "platform/FileUtils.h"
 #include "stream/VXFiler.h"
 
+using namespace pagepress;
+
 namespace {
 
 using pdftest::HaveTool;

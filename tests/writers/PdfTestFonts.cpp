@@ -9,6 +9,8 @@
 #include "writers/LxPdfFonts.h"
 #include "writers/LxPdfObjects.h"
 
+using namespace pagepress;
+
 namespace {
 
 std::unique_ptr<TFont> NewFont(const std::string& Name, int Size, TFontStyles Style = {}) {

@@ -16,6 +16,8 @@
 #include "platform/Stream.h"
 #include "writers/LxPdfDocument.h"
 
+using namespace pagepress;
+
 namespace {
 
 using pdftest::AddText;

@@ -18,6 +18,8 @@
 #include "stream/VXFiler.h"
 #include "writers/LxRender_PDF.h"
 
+using namespace pagepress;
+
 namespace {
 
 using pdftest::CountOf;

@@ -7,6 +7,8 @@
 #include "platform/FormatSettings.h"
 #include "writers/LxPdfSyntax.h"
 
+using namespace pagepress;
+
 namespace {
 
 struct TNumberCase {

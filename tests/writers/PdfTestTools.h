@@ -15,6 +15,8 @@
 #include "platform/Font.h"
 #include "writers/LxPdfDocument.h"
 
+using namespace pagepress;
+
 namespace pdftest {
 
 struct TCommandResult {

@@ -19,6 +19,8 @@
 #include "stream/RenderLog.h"
 #include "writers/LxRender_Text.h"
 
+using namespace pagepress;
+
 extern char** environ;
 
 namespace {
