@@ -31,8 +31,10 @@ pagepress_install_missing() {
   echo "Installing missing packages: ${missing[*]}"
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another installation may hold the package lock for a while; wait for it instead of failing.
+  local lock=(-o DPkg::Lock::Timeout=900)
+  $sudo apt-get "${lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Configures and builds into the given folder with the given extra CMake options.
@@ -41,6 +43,8 @@ pagepress_build() {
   local launcher=()
   if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths relative to the checkout, so that several checkouts share one cache.
+    export CCACHE_BASEDIR="$PAGEPRESS_ROOT"
   fi
   cmake -S "$PAGEPRESS_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         "${launcher[@]}" "$@" >/dev/null
