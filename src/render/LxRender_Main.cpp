@@ -161,12 +161,16 @@ std::string TLxRender::AddPageFileName() {
   return name;
 }
 
-std::string TLxRender::FileCreateErrorMessage() {
-  return Trans(
+std::string TLxRender::FileCreateErrorMessage(const std::string& Reason) {
+  std::string message = Trans(
       "File could not be created!\r\n\r\n"
       "Possible cause: It could be in use by some other application.\r\n\r\n"
       "Solution: Re-try the failed operation after closing the other application or specify another file "
       "name.");
+  // The system's own reason (a missing or read-only folder, a full disk) says more than the
+  // guess above, so it comes with it.
+  if (!Reason.empty()) message += "\r\n\r\n" + Reason;
+  return message;
 }
 
 // ===== Files =====
@@ -181,9 +185,9 @@ void TLxRender::NoteCreated(const std::string& FileName) {
 bool TLxRender::OpenOutputFile(const std::string& FileName) {
   try {
     OutputToFile(FileName);
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
     AbortRender();
-    ShowError(FileCreateErrorMessage());
+    ShowError(FileCreateErrorMessage(e.Message()));
     return false;
   }
   NoteCreated(FileName);
@@ -194,9 +198,9 @@ std::unique_ptr<TStream> TLxRender::CreateOutputFile(const std::string& FileName
   std::unique_ptr<TStream> file;
   try {
     file = std::make_unique<TFileStream>(FileName, fmCreate);
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
     AbortRender();
-    ShowError(FileCreateErrorMessage());
+    ShowError(FileCreateErrorMessage(e.Message()));
     return nullptr;
   }
   NoteCreated(FileName);

@@ -222,7 +222,7 @@ public:
   // files of this generation are removed.
   void RunConverter(TStream* Stream);
   // The message shown when an output file cannot be created.
-  static std::string FileCreateErrorMessage();
+  static std::string FileCreateErrorMessage(const std::string& Reason);
   // Lets the user interface process pending events (a progress window's Cancel acts here).
   static void ProcessMessages();
 

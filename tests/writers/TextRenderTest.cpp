@@ -298,7 +298,9 @@ TEST(TextRenderTest, AnOutputThatCannotBeCreatedIsReportedAndLeavesNoFile) {
   render.OnDocEnd = [&](TVXRender*) { ++docEnds; };
   RenderText(render, stream, folder, "missing/report.txt");
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
-  EXPECT_EQ(dialogs.Last(dkShowError).Text, FileMessage);
+  // The general advice, then the system's reason, which names the file.
+  EXPECT_EQ(dialogs.Last(dkShowError).Text.rfind(FileMessage + "\r\n\r\nCannot create file \"", 0), 0u)
+      << dialogs.Last(dkShowError).Text;
   EXPECT_TRUE(render.Cancelled());
   EXPECT_EQ(docEnds, 0);
   EXPECT_TRUE(folder.Files().empty());
@@ -350,7 +352,9 @@ TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesT
   render.SetSeparateFilePerPage(true);
   RenderText(render, stream, folder);
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
-  EXPECT_EQ(dialogs.Last(dkShowError).Text, FileMessage);
+  // The general advice, then the system's reason, which names the file.
+  EXPECT_EQ(dialogs.Last(dkShowError).Text.rfind(FileMessage + "\r\n\r\nCannot create file \"", 0), 0u)
+      << dialogs.Last(dkShowError).Text;
   // Page 1's file is gone, page 3 was never written, the busy file is as it was.
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"report0002.txt"});
   EXPECT_EQ(ReadFileBytes(folder.File("report0002.txt")), before);
