@@ -64,7 +64,7 @@ std::string Expand(std::string Text, const TToolFolder& Folder) {
   return Text;
 }
 
-std::string Run(const std::string& Command) {
+std::string RunShell(const std::string& Command) {
   std::string output;
   FILE* pipe = popen((Command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return output;
@@ -171,7 +171,7 @@ const std::vector<TCommandCase>& Cases() {
        "wrote {dir}out.pdf",
        {"out.pdf"},
        [](const TToolFolder& F) {
-         EXPECT_NE(Run("pdfinfo " + Quote(F.File("out.pdf"))).find("Author:          Zoë"),
+         EXPECT_NE(RunShell("pdfinfo " + Quote(F.File("out.pdf"))).find("Author:          Zoë"),
                    std::string::npos);
        }},
       {"Utf8TextRender",
@@ -233,6 +233,26 @@ TEST(ToolCommandLineTest, AReadOnlyFolderIsRefusedWithTheSystemsReason) {
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_NE(result.Errors.find("Permission denied"), std::string::npos) << result.Errors;
   EXPECT_TRUE(std::filesystem::is_empty(folder.File("out")));
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal, a conversion shows which page it is writing; in a pipe or a log it says
+// nothing but the files it wrote.
+TEST(ToolCommandLineTest, ProgressShowsOnATerminalOnly) {
+  TToolFolder folder;
+  const std::string convert =
+      std::string(PAGEPRESS_TOOL) + " convert " + Quote(folder.Input()) + " " + Quote(folder.File("out.pdf"));
+  // script(1) runs the command on a pseudo-terminal and copies what it printed.
+  const std::string onTerminal = RunShell("script -qec " + Quote(convert) + " /dev/null");
+  EXPECT_NE(onTerminal.find("pagepress convert: page 3 of 3"), std::string::npos) << onTerminal;
+  EXPECT_NE(onTerminal.find("wrote " + folder.File("out.pdf")), std::string::npos) << onTerminal;
+  const TToolResult inAPipe =
+      RunTool("convert " + Quote(folder.Input()) + " " + Quote(folder.File("out2.pdf")), folder.Folder());
+  EXPECT_EQ(inAPipe.ExitCode, 0);
+  EXPECT_EQ(inAPipe.Errors, "");
 }
 
 }  // namespace
