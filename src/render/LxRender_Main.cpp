@@ -70,6 +70,31 @@ struct TPageEntry {
 
 }  // namespace
 
+TLxBackgroundPlacement BackgroundPlacement(TLxBackgroundDisplayType Type) {
+  switch (Type) {
+    case dtTopLeft:
+      return {plStart, plStart};
+    case dtTopCenter:
+      return {plCentre, plStart};
+    case dtTopRight:
+      return {plEnd, plStart};
+    case dtCenterLeft:
+      return {plStart, plCentre};
+    case dtCenter:
+      return {plCentre, plCentre};
+    case dtCenterRight:
+      return {plEnd, plCentre};
+    case dtBottomLeft:
+      return {plStart, plEnd};
+    case dtBottomCenter:
+      return {plCentre, plEnd};
+    case dtBottomRight:
+      return {plEnd, plEnd};
+    default:
+      return {plStart, plStart};
+  }
+}
+
 TLxRenderProgressHook SetRenderProgressHook(TLxRenderProgressHook Hook) {
   TLxRenderProgressHook previous = std::move(ProgressHook());
   ProgressHook() = std::move(Hook);
@@ -190,16 +215,23 @@ bool TLxRender::OpenOutputFile(const std::string& FileName) {
   return true;
 }
 
-std::unique_ptr<TStream> TLxRender::CreateOutputFile(const std::string& FileName) {
+std::unique_ptr<TStream> TLxRender::TryCreateOutputFile(const std::string& FileName) {
   std::unique_ptr<TStream> file;
   try {
     file = std::make_unique<TFileStream>(FileName, fmCreate);
   } catch (const Exception&) {
-    AbortRender();
-    ShowError(FileCreateErrorMessage());
     return nullptr;
   }
   NoteCreated(FileName);
+  return file;
+}
+
+std::unique_ptr<TStream> TLxRender::CreateOutputFile(const std::string& FileName) {
+  std::unique_ptr<TStream> file = TryCreateOutputFile(FileName);
+  if (!file) {
+    AbortRender();
+    ShowError(FileCreateErrorMessage());
+  }
   return file;
 }
 

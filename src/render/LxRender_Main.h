@@ -44,6 +44,28 @@ enum TLxBackgroundDisplayType {
   dtBottomRight
 };
 
+// Where a background picture lies along one side of the page.
+enum TLxPlacement { plStart, plCentre, plEnd };
+struct TLxBackgroundPlacement {
+  TLxPlacement Horizontal = plStart;
+  TLxPlacement Vertical = plStart;
+};
+// The placement a display type asks for; tiles start at the top-left corner.
+TLxBackgroundPlacement BackgroundPlacement(TLxBackgroundDisplayType Type);
+// The offset of a picture Size long along a page side Extent long (integer types divide
+// each length on its own, as the formats written in whole units expect).
+template <typename T>
+T PlacementOffset(TLxPlacement Placement, T Extent, T Size) {
+  switch (Placement) {
+    case plCentre:
+      return Extent / 2 - Size / 2;
+    case plEnd:
+      return Extent - Size;
+    default:
+      return T{0};
+  }
+}
+
 // The e-mail request handed to the application's OnEMail handler after a generation. The
 // library fills Attachments and SentDate; the handler fills the rest and does the sending.
 class TLxEMailInfo : public TObject {
@@ -214,6 +236,9 @@ public:
   // Creates or truncates a further file (one per page, images): nullptr after AbortRender
   // and the message when it cannot be created.
   std::unique_ptr<TStream> CreateOutputFile(const std::string& FileName);
+  // Creates or truncates FileName and notes it as created by this generation, so that an
+  // aborted run removes it; nullptr when it cannot be created (nothing else happens).
+  std::unique_ptr<TStream> TryCreateOutputFile(const std::string& FileName);
   // The name of the file of the RenderedPageNo-th page (output folder, base name, the
   // ordinal with at least four digits, DefaultExtension), passed through
   // OnMakeReportFileName with the page's number in the report and appended to OutputFiles.
