@@ -10,7 +10,9 @@
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "render/LxRender_Document.h"
+#include "writers/LxRender_HTML.h"
 #include "writers/LxRender_PDF.h"
+#include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
@@ -76,6 +78,18 @@ bool ApplyTextOption(TLxRenderText* Render, const std::string& Name, const std::
   return true;
 }
 
+bool ReadImageFormat(const std::string& Value, TLxImageFormat& Result) {
+  static const char* const Names[] = {"GIF", "JPG", "BMP"};
+  for (int i = 0; i <= ifBMP; ++i) {
+    // Both "ifJPG" and "JPG" are understood.
+    if (SameText(Value, Names[i]) || SameText(Value, std::string("if") + Names[i])) {
+      Result = static_cast<TLxImageFormat>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Options every document render (PDF and the other document formats) shares.
 bool ApplyDocumentOption(TLxRenderDocument* Render, const std::string& Name, const std::string& Value) {
   if (SameText(Name, "Author")) {
@@ -88,6 +102,18 @@ bool ApplyDocumentOption(TLxRenderDocument* Render, const std::string& Name, con
   }
   if (SameText(Name, "Keywords")) {
     Render->SetKeywords(Value);
+    return true;
+  }
+  if (SameText(Name, "ExportImageFormat")) {
+    TLxImageFormat format = ifJPG;
+    if (!ReadImageFormat(Value, format)) return false;
+    Render->SetExportImageFormat(format);
+    return Render->ExportImageFormat() == format;
+  }
+  if (SameText(Name, "JPEGQuality")) {
+    int quality = 0;
+    if (!TryStrToInt(Value, quality) || quality < 1 || quality > 100) return false;
+    Render->SetJPEGQuality(quality);
     return true;
   }
   bool flag = false;
@@ -104,6 +130,35 @@ bool ApplyDocumentOption(TLxRenderDocument* Render, const std::string& Name, con
   return true;
 }
 
+bool ApplyHtmlOption(TLxRenderHTML* Render, const std::string& Name, const std::string& Value) {
+  if (SameText(Name, "CSSFileName")) {
+    Render->SetCSSFileName(Value);
+    return true;
+  }
+  if (SameText(Name, "ImageFolder")) {
+    Render->SetImageFolder(Value);
+    return true;
+  }
+  bool flag = false;
+  if (!ReadBool(Value, flag)) return false;
+  if (SameText(Name, "OptimizeForIE")) {
+    Render->SetOptimizeForIE(flag);
+  } else if (SameText(Name, "OutputStylesToCSSFile")) {
+    Render->SetOutputStylesToCSSFile(flag);
+  } else if (SameText(Name, "PageEndLines")) {
+    Render->SetPageEndLines(flag);
+  } else if (SameText(Name, "SeparateFilePerPage")) {
+    Render->SetSeparateFilePerPage(flag);
+  } else if (SameText(Name, "ShowNavigator")) {
+    Render->SetShowNavigator(flag);
+  } else if (SameText(Name, "UseTextLinks")) {
+    Render->SetUseTextLinks(flag);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // NAME=VALUE for Render; false when the render has no such option or the value does not fit.
 bool ApplyOption(TLxRender* Render, const std::string& Option) {
   const size_t equals = Option.find('=');
@@ -111,6 +166,16 @@ bool ApplyOption(TLxRender* Render, const std::string& Option) {
   const std::string name = Trim(Option.substr(0, equals));
   const std::string value = Trim(Option.substr(equals + 1));
   if (auto* text = dynamic_cast<TLxRenderText*>(Render)) return ApplyTextOption(text, name, value);
+  if (auto* rtf = dynamic_cast<TLxRenderRTF*>(Render)) {
+    bool flag = false;
+    if (SameText(name, "GraphicDataInBinary") && ReadBool(value, flag)) {
+      rtf->SetGraphicDataInBinary(flag);
+      return true;
+    }
+  }
+  if (auto* html = dynamic_cast<TLxRenderHTML*>(Render)) {
+    if (ApplyHtmlOption(html, name, value)) return true;
+  }
   if (auto* document = dynamic_cast<TLxRenderDocument*>(Render))
     return ApplyDocumentOption(document, name, value);
   return false;
@@ -123,6 +188,8 @@ bool ApplyOption(TLxRender* Render, const std::string& Option) {
 TToolRenders::TToolRenders() {
   FRenders.push_back(std::make_unique<TLxRenderText>());
   FRenders.push_back(std::make_unique<TLxRenderPDF>());
+  FRenders.push_back(std::make_unique<TLxRenderHTML>());
+  FRenders.push_back(std::make_unique<TLxRenderRTF>());
 }
 
 TToolRenders::~TToolRenders() = default;

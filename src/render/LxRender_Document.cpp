@@ -27,6 +27,15 @@ int Pixels(double Inches) {
 
 }  // namespace
 
+void AssignFontAttrib(TFont* Font, const TLxFontAttrib& Attrib) {
+  Font->SetName(Attrib.Name);
+  Font->SetCharset(Attrib.Charset);
+  Font->SetPitch(static_cast<TFontPitch>(Attrib.Pitch));
+  Font->SetSize(Attrib.Size);
+  Font->SetColor(Attrib.Color);
+  Font->SetStyle(Attrib.Style);
+}
+
 TLxRenderDocument::TLxRenderDocument(TComponent* AOwner) : TLxRender(AOwner) {}
 
 TLxRenderDocument::~TLxRenderDocument() = default;
@@ -160,6 +169,8 @@ std::unique_ptr<TBitmap> TLxRenderDocument::ShapeBitmap(double X1, double Y1, do
   auto bitmap = std::make_unique<TBitmap>(Pixels(std::abs(X2 - X1)), Pixels(std::abs(Y2 - Y1)));
   TCanvas* canvas = bitmap->Canvas();
   canvas->SetPen(Converter()->Pen());
+  // The report's own line weight, not the converter's device pixel.
+  canvas->Pen()->SetWidth(std::max(1, static_cast<int>(Round(PenPixels()))));
   if (Filled) canvas->SetBrush(Converter()->Brush());
   bitmap->SetTransparent(true);
   return bitmap;

@@ -32,6 +32,9 @@ struct TLxFontAttrib {
   TFontStyles Style;
 };
 
+// Gives Font the face, character set, pitch, size, colour and style of Attrib.
+void AssignFontAttrib(TFont* Font, const TLxFontAttrib& Attrib);
+
 // One text run.
 struct TLxTextDetails {
   std::string Text;

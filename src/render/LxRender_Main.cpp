@@ -70,6 +70,10 @@ struct TPageEntry {
 
 }  // namespace
 
+std::string LxRenderProducer() {
+  return std::string("LxVellumRenders V1.0 for Vellum Reports (") + LxRenderMakerAddress + ")";
+}
+
 TLxBackgroundPlacement BackgroundPlacement(TLxBackgroundDisplayType Type) {
   switch (Type) {
     case dtTopLeft:
@@ -179,9 +183,12 @@ std::string TLxRender::DefaultExtension() const {
 }
 
 std::string TLxRender::AddPageFileName() {
-  std::string name = ExtractFilePath(FOutputFileName) +
-                     MakePageFileName(FOutputFileName, DefaultExtension(), FRenderedPageNo);
-  if (OnMakeReportFileName) OnMakeReportFileName(this, name, Converter() ? Converter()->CurrentPage() : 0);
+  return AddPageFileName(FRenderedPageNo, Converter() ? Converter()->CurrentPage() : 0);
+}
+
+std::string TLxRender::AddPageFileName(int Ordinal, int PageNo) {
+  std::string name = ExtractFilePath(FOutputFileName) + MakePageFileName(FOutputFileName, DefaultExtension(), Ordinal);
+  if (OnMakeReportFileName) OnMakeReportFileName(this, name, PageNo);
   FOutputFiles->Add(name);
   return name;
 }
@@ -402,13 +409,7 @@ std::unique_ptr<TBitmap> TLxRender::MakeRotatedTextBitmap(const std::string& Tex
                                                           const TLxFontAttrib& Font, int Alignment,
                                                           double Height, double Width, int& X, int& Y) {
   auto bitmap = std::make_unique<TBitmap>();
-  TFont* font = bitmap->Canvas()->Font();
-  font->SetName(Font.Name);
-  font->SetCharset(Font.Charset);
-  font->SetPitch(static_cast<TFontPitch>(Font.Pitch));
-  font->SetSize(Font.Size);
-  font->SetColor(Font.Color);
-  font->SetStyle(Font.Style);
+  AssignFontAttrib(bitmap->Canvas()->Font(), Font);
   DrawRotatedText(Text, Angle, bitmap.get(), X, Y);
   const double angle = Angle * std::numbers::pi / 180.0;
   const double cosA = std::cos(angle);

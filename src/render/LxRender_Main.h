@@ -44,6 +44,11 @@ enum TLxBackgroundDisplayType {
   dtBottomRight
 };
 
+// The render library's maker, as documents name their producer.
+inline constexpr const char* LxRenderMakerAddress = "https://pagepress.example.org";
+// "LxVellumRenders V1.0 for Vellum Reports (<maker's address>)".
+std::string LxRenderProducer();
+
 // Where a background picture lies along one side of the page.
 enum TLxPlacement { plStart, plCentre, plEnd };
 struct TLxBackgroundPlacement {
@@ -158,7 +163,8 @@ public:
   // Keeps a copy.
   void SetBackgroundImage(TPicture* Value);
   TLxBackgroundDisplayType BackgroundImageDisplayType() const { return FBackgroundImageDisplayType; }
-  void SetBackgroundImageDisplayType(TLxBackgroundDisplayType Value) { FBackgroundImageDisplayType = Value; }
+  // Writers that cannot place a picture some way refuse that type here.
+  virtual void SetBackgroundImageDisplayType(TLxBackgroundDisplayType Value) { FBackgroundImageDisplayType = Value; }
   // The name given to PrintRender.
   const std::string& OutputFileName() const { return FOutputFileName; }
   // Full paths of the output files of the current (or last) generation, in page order.
@@ -243,6 +249,9 @@ public:
   // ordinal with at least four digits, DefaultExtension), passed through
   // OnMakeReportFileName with the page's number in the report and appended to OutputFiles.
   std::string AddPageFileName();
+  // The same for the Ordinal-th rendered page, page PageNo of the report (writers that name
+  // every page's file when the document begins).
+  std::string AddPageFileName(int Ordinal, int PageNo);
   // Runs a converter over Stream for all pages. Errors of the walk propagate after the
   // files of this generation are removed.
   void RunConverter(TStream* Stream);

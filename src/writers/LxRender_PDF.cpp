@@ -140,12 +140,7 @@ int TLxRenderPDF::FontIndexOf(const TLxFontAttrib& Font) {
   const int known = FDocument->Fonts().IndexOf(PdfFontKey(Font.Name, Font.Style));
   if (known >= 0) return known;
   TFont font;
-  font.SetName(Font.Name);
-  font.SetCharset(Font.Charset);
-  font.SetPitch(static_cast<TFontPitch>(Font.Pitch));
-  font.SetSize(Font.Size);
-  font.SetColor(Font.Color);
-  font.SetStyle(Font.Style);
+  AssignFontAttrib(&font, Font);
   return FDocument->FontIndex(font);
 }
 
