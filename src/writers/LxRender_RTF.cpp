@@ -82,7 +82,9 @@ void TLxRenderRTF::PageBegin() {
 void TLxRenderRTF::PageEnd() {
   if (CurrentPageInRange() && FBody) {
     if (TextPending()) FlushText();
-    FBody->Append(RenderedPageNo() == PagesInRange() ? "\\par}" : "\\par\\page}" + CRLF);
+    // The page break goes into a plain paragraph: in the last run's paragraph it would
+    // carry that frame, and what is anchored in it, onto the next page.
+    FBody->Append(RenderedPageNo() == PagesInRange() ? "\\par}" : "\\par\\pard\\page}" + CRLF);
   }
   TLxRenderDocument::PageEnd();
 }
