@@ -30,14 +30,14 @@ std::string HtmlClassAttribute(int Index) {
 std::string HtmlTextElement(const TLxHtmlPlacement& Page, double X, double Y, double Width, double Height,
                             const std::string& Alignment, bool Clip, const THtmlStyleTail& Font,
                             const std::string& Text) {
-  std::string element = "<DIV STYLE=" + Q + Page.Prefix + Position(Page, Y - Height, X) + "width: " +
-                        N(Width + 2) + "px" + Alignment + NoWrap;
+  std::string element = "<DIV STYLE=" + Q + Page.Prefix + Position(Page, Y - Height, X) +
+                        "width: " + N(Width + 2) + "px" + Alignment + NoWrap;
   if (Clip) element += "; clip: rect(0 " + N(Width + 2) + " " + N(Height + 1) + " 0)";
   return element + Font + Q + ">" + Text + "</DIV>" + CRLF;
 }
 
-std::string HtmlRectElement(const TLxHtmlPlacement& Page, double Left, double Top, double Width, double Height,
-                            const std::string& Background, const THtmlStyleTail& Border) {
+std::string HtmlRectElement(const TLxHtmlPlacement& Page, double Left, double Top, double Width,
+                            double Height, const std::string& Background, const THtmlStyleTail& Border) {
   if (Width < 0) {
     Left += Width;
     Width = -Width;
@@ -46,8 +46,9 @@ std::string HtmlRectElement(const TLxHtmlPlacement& Page, double Left, double To
     Top += Height;
     Height = -Height;
   }
-  return "<DIV STYLE=" + Q + Page.Prefix + "font: 0pt; " + Position(Page, Top - 1, Left) + "width: " +
-         N(Width + 1) + "px; height: " + N(Height) + "px; " + Background + Border + Q + "></DIV>" + CRLF;
+  return "<DIV STYLE=" + Q + Page.Prefix + "font: 0pt; " + Position(Page, Top - 1, Left) +
+         "width: " + N(Width + 1) + "px; height: " + N(Height) + "px; " + Background + Border + Q +
+         "></DIV>" + CRLF;
 }
 
 std::string HtmlLineElement(const TLxHtmlPlacement& Page, double Left, double Top, double Dx, double Dy,
@@ -57,20 +58,21 @@ std::string HtmlLineElement(const TLxHtmlPlacement& Page, double Left, double To
   const double width = horizontal ? Dx : PenWidth;
   const double height = horizontal ? PenWidth : Dy;
   const std::string border = horizontal ? "; border-left: " + N(Dx) : "; border-top: " + N(Dy);
-  return "<DIV STYLE=" + Q + "font: 0pt; " + Page.Prefix + Position(Page, Top - 1, Left) + "width: " + N(width) +
-         "px; height: " + N(height) + "px" + border + "px solid #" + PenColor + Q + "></DIV>" + CRLF;
+  return "<DIV STYLE=" + Q + "font: 0pt; " + Page.Prefix + Position(Page, Top - 1, Left) +
+         "width: " + N(width) + "px; height: " + N(height) + "px" + border + "px solid #" + PenColor + Q +
+         "></DIV>" + CRLF;
 }
 
-std::string HtmlImageElement(const TLxHtmlPlacement& Page, double Left, double Top, double Width, double Height,
-                             const std::string& Source, const std::string& Alt) {
-  return "<DIV STYLE=" + Q + Page.Prefix + Position(Page, Top, Left) + "width: " + N(Width) + "px; height: " +
-         N(Height) + "px;" + Q + "><IMG SRC=" + Q + Source + Q + " ALT=" + Q + HtmlEscape(Alt) + Q +
-         " Width=" + N(Width) + " Height=" + N(Height) + "></DIV>" + CRLF;
+std::string HtmlImageElement(const TLxHtmlPlacement& Page, double Left, double Top, double Width,
+                             double Height, const std::string& Source, const std::string& Alt) {
+  return "<DIV STYLE=" + Q + Page.Prefix + Position(Page, Top, Left) + "width: " + N(Width) +
+         "px; height: " + N(Height) + "px;" + Q + "><IMG SRC=" + Q + Source + Q + " ALT=" + Q +
+         HtmlEscape(Alt) + Q + " Width=" + N(Width) + " Height=" + N(Height) + "></DIV>" + CRLF;
 }
 
 std::string HtmlPageEndRule(const TLxHtmlPlacement& Page, double Top, double PageWidth) {
-  return "<DIV STYLE=" + Q + Page.Prefix + "top: " + N(Top) + "px" + Q + "><HR SIZE= 2 WIDTH= " +
-         N(PageWidth - 10) + " NOSHADE></DIV>" + CRLF;
+  return "<DIV STYLE=" + Q + Page.Prefix + "top: " + N(Top) + "px" + Q +
+         "><HR SIZE= 2 WIDTH= " + N(PageWidth - 10) + " NOSHADE></DIV>" + CRLF;
 }
 
 std::string HtmlNavigatorElement(const TLxHtmlPlacement& Page, double Top, const std::string& LinkFont,
@@ -80,7 +82,8 @@ std::string HtmlNavigatorElement(const TLxHtmlPlacement& Page, double Top, const
     if (!links.empty()) links += "&nbsp;";
     const std::string target = link.Target.empty() ? std::string() : "HREF=" + Q + link.Target + Q + " ";
     links += "<A " + target + "TITLE=" + Q + link.Title + Q + ">";
-    links += TextLinks ? link.Caption : "<IMG SRC=" + Q + HtmlEscape(link.Image) + Q + " ALT=" + Q + link.Title + Q + ">";
+    links += TextLinks ? link.Caption
+                       : "<IMG SRC=" + Q + HtmlEscape(link.Image) + Q + " ALT=" + Q + link.Title + Q + ">";
     links += "</A>";
   }
   return "<DIV STYLE=" + Q + Page.Prefix + "top: " + N(Top) + "px; left: 0px; font: " + LinkFont + Q + ">" +

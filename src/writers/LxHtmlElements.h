@@ -28,16 +28,16 @@ std::string HtmlTextElement(const TLxHtmlPlacement& Page, double X, double Y, do
                             const std::string& Text);
 // A rectangle; a negative width or height is turned around first. Background is
 // "background-color: #RRGGBB" or empty; Border the border tail or empty.
-std::string HtmlRectElement(const TLxHtmlPlacement& Page, double Left, double Top, double Width, double Height,
-                            const std::string& Background, const THtmlStyleTail& Border);
+std::string HtmlRectElement(const TLxHtmlPlacement& Page, double Left, double Top, double Width,
+                            double Height, const std::string& Background, const THtmlStyleTail& Border);
 // A horizontal (Dx > 0), vertical or point line from (Left, Top), Dx and Dy long, as a DIV
 // whose one border is the line; PenWidth in pixels, PenColor as RRGGBB.
 std::string HtmlLineElement(const TLxHtmlPlacement& Page, double Left, double Top, double Dx, double Dy,
                             double PenWidth, const std::string& PenColor);
 // A picture file at (Left, Top), Width by Height pixels. Source is already a URL; Alt is
 // escaped here.
-std::string HtmlImageElement(const TLxHtmlPlacement& Page, double Left, double Top, double Width, double Height,
-                             const std::string& Source, const std::string& Alt);
+std::string HtmlImageElement(const TLxHtmlPlacement& Page, double Left, double Top, double Width,
+                             double Height, const std::string& Source, const std::string& Alt);
 // The rule under a page of a single-file document, Top pixels down, PageWidth pixels wide.
 std::string HtmlPageEndRule(const TLxHtmlPlacement& Page, double Top, double PageWidth);
 

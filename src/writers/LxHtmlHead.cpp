@@ -60,7 +60,8 @@ int TLxHtmlStyles::Add(const std::string& Style) {
 
 std::string TLxHtmlStyles::ClassRules() const {
   std::string rules;
-  for (size_t i = 0; i < FStyles.size(); ++i) rules += CRLF + ".S" + std::to_string(i) + " {" + FStyles[i] + "}";
+  for (size_t i = 0; i < FStyles.size(); ++i)
+    rules += CRLF + ".S" + std::to_string(i) + " {" + FStyles[i] + "}";
   return rules;
 }
 
@@ -72,8 +73,8 @@ std::string HtmlLinkRules(const TLxHtmlLinkStyle& Links) {
 
 std::string HtmlBodyRule(const std::string& Url, const std::string& Color, TLxBackgroundDisplayType Type) {
   const std::string picture = Url.empty() ? std::string() : "url(" + Url + ") ";
-  return "  BODY {background: " + picture + "#" + Color + " " + (Type == dtTile ? "repeat" : "no-repeat") + " " +
-         BackgroundPosition(Type) + " fixed}";
+  return "  BODY {background: " + picture + "#" + Color + " " + (Type == dtTile ? "repeat" : "no-repeat") +
+         " " + BackgroundPosition(Type) + " fixed}";
 }
 
 std::string HtmlStyleSheet(const TLxHtmlRules& Rules) {
@@ -82,13 +83,14 @@ std::string HtmlStyleSheet(const TLxHtmlRules& Rules) {
 }
 
 std::string HtmlFileHeader(const TLxHtmlHead& Head) {
-  std::string header = "<!DOCTYPE HTML PUBLIC " + Q + "-//W3C//DTD HTML 4.0 transitional//EN" + Q + ">" + CRLF +
-                       "<HTML> <HEAD>" + CRLF + "<TITLE>" + HtmlEscape(Head.Title) + "</TITLE>" + CRLF;
+  std::string header = "<!DOCTYPE HTML PUBLIC " + Q + "-//W3C//DTD HTML 4.0 transitional//EN" + Q + ">" +
+                       CRLF + "<HTML> <HEAD>" + CRLF + "<TITLE>" + HtmlEscape(Head.Title) + "</TITLE>" + CRLF;
   // The code page of the bytes, declared the way HTML 4 readers look for it.
   if (!Head.Charset.empty())
-    header += "<META HTTP-EQUIV=" + Q + "Content-Type" + Q + " CONTENT=" + Q + "text/html; charset=" +
-              Head.Charset + Q + ">" + CRLF;
-  header += "<META HTTP-EQUIV=" + Q + "Content-Style-Type" + Q + " CONTENT=" + Q + "text/css" + Q + ">" + CRLF;
+    header += "<META HTTP-EQUIV=" + Q + "Content-Type" + Q + " CONTENT=" + Q +
+              "text/html; charset=" + Head.Charset + Q + ">" + CRLF;
+  header +=
+      "<META HTTP-EQUIV=" + Q + "Content-Style-Type" + Q + " CONTENT=" + Q + "text/css" + Q + ">" + CRLF;
   header += Meta("Keywords", Head.Keywords) + CRLF + Meta("Author", Head.Author) + CRLF +
             Meta("Creator", Head.Creator) + CRLF + Meta("Producer", LxRenderProducer());
   if (!Head.StyleSheet.empty()) {

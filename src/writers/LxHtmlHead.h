@@ -43,9 +43,9 @@ std::string HtmlBodyRule(const std::string& Url, const std::string& Color, TLxBa
 
 // The rules a page needs, in its STYLE block or the CSS file.
 struct TLxHtmlRules {
-  std::string Links;       // link rules; empty without a navigator
-  std::string Body;        // the BODY rule
-  std::string DefaultFont; // font text of the DIV rule; empty without style classes
+  std::string Links;        // link rules; empty without a navigator
+  std::string Body;         // the BODY rule
+  std::string DefaultFont;  // font text of the DIV rule; empty without style classes
   const TLxHtmlStyles* Styles = nullptr;
 };
 // The CSS file: [link rules] CR LF body rule CR LF DIV rule and the classes.

@@ -107,7 +107,8 @@ std::string HtmlFontText(const TLxFontAttrib& Font) {
   if (Font.Style.Contains(fsItalic)) words += " italic";
   if (Font.Style.Contains(fsBold)) words += " bold";
   if (!words.empty()) words += " ";
-  std::string text = words + CeilingText(Font.Size < 0 ? -Font.Size : Font.Size) + "pt " + CssFontFamily(Font.Name);
+  std::string text =
+      words + CeilingText(Font.Size < 0 ? -Font.Size : Font.Size) + "pt " + CssFontFamily(Font.Name);
   const bool underline = Font.Style.Contains(fsUnderline);
   const bool strikeOut = Font.Style.Contains(fsStrikeOut);
   if (underline || strikeOut) {

@@ -163,7 +163,8 @@ void TLxRenderHTML::PageEnd() {
     if (open) {
       WriteString(FPageBuffer);
       if (!FSeparateFilePerPage && FPageEndLines) {
-        WriteString(HtmlPageEndRule(Placement(), PageHeight() * page * PixelsPerInch, PageWidth() * PixelsPerInch));
+        WriteString(
+            HtmlPageEndRule(Placement(), PageHeight() * page * PixelsPerInch, PageWidth() * PixelsPerInch));
       } else if (FSeparateFilePerPage && FShowNavigator && PagesInRange() > 1) {
         WriteString(Navigator());
       }
@@ -222,7 +223,8 @@ std::string TLxRenderHTML::BackgroundUrl() {
   if (FBackgroundSaved) return FBackgroundUrl;
   FBackgroundSaved = true;
   const std::unique_ptr<TBitmap> bitmap = BackgroundBitmap();
-  if (bitmap) FBackgroundUrl = SaveImage(bitmap.get(), FImageFolderPath + BaseName(OutputFileName()) + "BgImage");
+  if (bitmap)
+    FBackgroundUrl = SaveImage(bitmap.get(), FImageFolderPath + BaseName(OutputFileName()) + "BgImage");
   return FBackgroundUrl;
 }
 
@@ -264,7 +266,8 @@ THtmlStyleTail TLxRenderHTML::FontTail(const TLxFontAttrib& Font) {
 TLxHtmlPlacement TLxRenderHTML::Placement() const {
   TLxHtmlPlacement placement;
   placement.Prefix = FPrefix;
-  if (!FSeparateFilePerPage) placement.Offset = Round(PageHeight() * PixelsPerInch + 2) * (RenderedPageNo() - 1);
+  if (!FSeparateFilePerPage)
+    placement.Offset = Round(PageHeight() * PixelsPerInch + 2) * (RenderedPageNo() - 1);
   return placement;
 }
 
@@ -356,7 +359,8 @@ void TLxRenderHTML::PlacePicture(const TLxPicturePlacement& Picture) {
 void TLxRenderHTML::FillRect(const TRect& Rect) {
   if (!StartDrawing() || !IncludeLines()) return;
   AddRectangle(Rect.Left / 72.0 * PixelsPerInch, Rect.Top / 72.0 * PixelsPerInch,
-               (Rect.Right - Rect.Left) / 72.0 * PixelsPerInch, (Rect.Bottom - Rect.Top) / 72.0 * PixelsPerInch);
+               (Rect.Right - Rect.Left) / 72.0 * PixelsPerInch,
+               (Rect.Bottom - Rect.Top) / 72.0 * PixelsPerInch);
 }
 
 void TLxRenderHTML::Rectangle(double X1, double Y1, double X2, double Y2) {
@@ -434,7 +438,8 @@ void TLxRenderHTML::TextRect(const TRect& Rect, double X, double Y, const std::s
   if (!StartDrawing()) return;
   if (Converter()->Pen()->Style() != psClear) {
     AddRectangle(Rect.Left / 72.0 * PixelsPerInch, Rect.Top / 72.0 * PixelsPerInch,
-                 (Rect.Right - Rect.Left) / 72.0 * PixelsPerInch, (Rect.Bottom - Rect.Top) / 72.0 * PixelsPerInch);
+                 (Rect.Right - Rect.Left) / 72.0 * PixelsPerInch,
+                 (Rect.Bottom - Rect.Top) / 72.0 * PixelsPerInch);
   }
   TLxTextDetails run;
   run.Text = Text;
@@ -465,7 +470,8 @@ std::string TLxRenderHTML::Navigator() const {
       {forward ? target(page) : "", "Next", HtmlLinkText(FLinkTextNext, fontName), FLinkImgSRCNext},
       {forward ? target(count - 1) : "", "Last", HtmlLinkText(FLinkTextLast, fontName), FLinkImgSRCLast},
   };
-  return HtmlNavigatorElement(Placement(), PageHeight() * PixelsPerInch, LinkFontText(), links, FUseTextLinks);
+  return HtmlNavigatorElement(Placement(), PageHeight() * PixelsPerInch, LinkFontText(), links,
+                              FUseTextLinks);
 }
 
 }  // namespace pagepress

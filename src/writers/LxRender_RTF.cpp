@@ -112,15 +112,16 @@ void TLxRenderRTF::WriteDocument() {
 }
 
 std::string TLxRenderRTF::HeaderText() {
-  std::string header = "{\\rtf1\\ansi\\ansicpg" + std::to_string(GetACP()) + "\\deff0\\deftab720" + FFonts.Table() +
-                       FColors.Table();
+  std::string header = "{\\rtf1\\ansi\\ansicpg" + std::to_string(GetACP()) + "\\deff0\\deftab720" +
+                       FFonts.Table() + FColors.Table();
   header += "{\\info{\\title " + RtfEscapeText(Converter() ? Converter()->Title() : std::string()) + "}";
   header += "{\\author " + RtfEscapeText(Author()) + "}";
   header += "{\\keywords " + RtfEscapeText(Keywords()) + "}";
   header += "{\\doccomm Produced by: " + RtfEscapeText(LxRenderProducer()) + "}";
   header += "{\\creatim" + RtfCreationTime(Now()) + "}}";
   header += "\\viewkind1\\paperw" + FormatNumber(RtfTwips(PageWidth())) + "\\paperh" +
-            FormatNumber(RtfTwips(PageHeight())) + "\\margl720\\margr720\\margt720\\margb720\\headery0\\footery0";
+            FormatNumber(RtfTwips(PageHeight())) +
+            "\\margl720\\margr720\\margt720\\margb720\\headery0\\footery0";
   return header;
 }
 
@@ -135,7 +136,8 @@ std::string TLxRenderRTF::BackgroundText() const {
   // Positions count from the margin.
   const int left = PlacementOffset(placement.Horizontal, pageWidth, width) - MarginTwips;
   const int top = PlacementOffset(placement.Vertical, pageHeight, height) - MarginTwips;
-  return "{\\header" + RtfPicture(bitmap.get(), left, top, true, PictureFormat()) + "\\par\\pard\\widctlpar\\par}";
+  return "{\\header" + RtfPicture(bitmap.get(), left, top, true, PictureFormat()) +
+         "\\par\\pard\\widctlpar\\par}";
 }
 
 // ===== Text =====
@@ -160,15 +162,17 @@ void TLxRenderRTF::WriteRun(const TLxTextDetails& Run) {
   static const char* const Alignments[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
   const TFontStyles style = Run.Font.Style;
   std::string format = "\\f" + FormatNumber(FFonts.Number(Run.Font.Name)) + "\\cf" +
-                       FormatNumber(FColors.Number(Run.Font.Color)) + "\\fs" + FormatNumber(Run.Font.Size * 2);
+                       FormatNumber(FColors.Number(Run.Font.Color)) + "\\fs" +
+                       FormatNumber(Run.Font.Size * 2);
   std::string closing;
   if (style.Contains(fsBold)) format += " \\b", closing += " \\b0";
   if (style.Contains(fsItalic)) format += " \\i", closing += " \\i0";
   if (style.Contains(fsStrikeOut)) format += " \\strike", closing += " \\strike0";
   if (style.Contains(fsUnderline)) format += " \\ul", closing += " \\ul0";
   format += Alignments[std::min<int>(Run.Alignment, 3)];
-  FBody->Append("\\par\\pard\\pvpg\\phpg\\posy" + FormatNumber(RtfTwipsFromPixels(Run.Y - Run.Height)) + "\\posx" +
-                FormatNumber(RtfTwipsFromPixels(Run.X)) + format + " " + EncodeText(Run.Text) + " " + closing);
+  FBody->Append("\\par\\pard\\pvpg\\phpg\\posy" + FormatNumber(RtfTwipsFromPixels(Run.Y - Run.Height)) +
+                "\\posx" + FormatNumber(RtfTwipsFromPixels(Run.X)) + format + " " + EncodeText(Run.Text) +
+                " " + closing);
 }
 
 void TLxRenderRTF::TextRect(const TRect& Rect, double X, double Y, const std::string& Text) {
@@ -285,7 +289,8 @@ void TLxRenderRTF::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
   WritePicture(StretchDrawPlacement(Rect, Graphic, PixelsPerInch));
 }
 
-void TLxRenderRTF::Arc(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4) {
+void TLxRenderRTF::Arc(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4,
+                       double Y4) {
   if (!StartDrawing() || !IncludeNonRectShapes()) return;
   WriteShapePicture(ArcBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), X1, Y1, X2, Y2);
 }
@@ -296,7 +301,8 @@ void TLxRenderRTF::Chord(double X1, double Y1, double X2, double Y2, double X3, 
   WriteShapePicture(ChordBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), X1, Y1, X2, Y2);
 }
 
-void TLxRenderRTF::Pie(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4) {
+void TLxRenderRTF::Pie(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4,
+                       double Y4) {
   if (!StartDrawing() || !IncludeNonRectShapes()) return;
   WriteShapePicture(PieBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), X1, Y1, X2, Y2);
 }

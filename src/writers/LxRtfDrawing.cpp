@@ -104,13 +104,15 @@ std::string RtfLine(const TLxRtfStroke& Stroke) {
 }
 
 std::string RtfFill(const TLxRtfStroke& Stroke) {
-  const std::string foreground = Stroke.BrushStyle == bsSolid ? Components("\\dpfillfgc", Stroke.BrushColor)
-                                                             : "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255";
+  const std::string foreground = Stroke.BrushStyle == bsSolid
+                                     ? Components("\\dpfillfgc", Stroke.BrushColor)
+                                     : "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255";
   return foreground + Components("\\dpfillbgc", Stroke.BrushColor) + "\\dpfillpat" +
          Number(Pattern(Stroke.BrushStyle));
 }
 
-std::string RtfRectObject(const std::string& Shape, int X1, int Y1, int X2, int Y2, const TLxRtfStroke& Stroke) {
+std::string RtfRectObject(const std::string& Shape, int X1, int Y1, int X2, int Y2,
+                          const TLxRtfStroke& Stroke) {
   const int x = std::min(X1, X2);
   const int y = std::min(Y1, Y2);
   return "{\\lang1024 {\\*\\do\\dobxpage\\dobypage" + Shape + "\\dpx" + Number(x) + "\\dpy" + Number(y) +
@@ -121,9 +123,10 @@ std::string RtfRectObject(const std::string& Shape, int X1, int Y1, int X2, int 
 std::string RtfEllipseObject(int X1, int Y1, int X2, int Y2, const TLxRtfStroke& Stroke) {
   const int x = std::min(X1, X2);
   const int y = std::min(Y1, Y2);
-  return "{\\lang1024 " + CRLF + "{\\*\\do\\dobxpage\\dobypage\\dpellipse\\dpx" + Number(x) + "\\dpy" + Number(y) +
-         "\\dpxsize" + Number(std::abs(X2 - X1) + 1) + "\\dpysize" + Number(std::abs(Y2 - Y1) + 1) +
-         RtfLineStyle(Stroke.PenStyle) + RtfLine(Stroke) + RtfFill(Stroke) + CRLF + "}}";
+  return "{\\lang1024 " + CRLF + "{\\*\\do\\dobxpage\\dobypage\\dpellipse\\dpx" + Number(x) + "\\dpy" +
+         Number(y) + "\\dpxsize" + Number(std::abs(X2 - X1) + 1) + "\\dpysize" +
+         Number(std::abs(Y2 - Y1) + 1) + RtfLineStyle(Stroke.PenStyle) + RtfLine(Stroke) + RtfFill(Stroke) +
+         CRLF + "}}";
 }
 
 std::string RtfLineObject(int X0, int Y0, int X1, int Y1, const TLxRtfStroke& Stroke) {
@@ -156,7 +159,8 @@ std::string RtfPicture(TBitmap* Bitmap, int X, int Y, bool Background, const TLx
   text += Number(X) + "\\posy" + Number(Y) + "{\\pict" + (bmp ? "\\wmetafile8" : "\\jpegblip") + "\\picw" +
           CeilingText(width * 26.46875) + "\\pich" + CeilingText(height * 26.46875);
   // The size it is shown at: its pixels at 96 per inch.
-  text += "\\picwgoal" + Number(RtfTwipsFromPixels(width)) + "\\pichgoal" + Number(RtfTwipsFromPixels(height));
+  text +=
+      "\\picwgoal" + Number(RtfTwipsFromPixels(width)) + "\\pichgoal" + Number(RtfTwipsFromPixels(height));
   text += "\\picbmp\\picbpp4" + CRLF;
   if (!bmp && Format.Binary) {
     text += "\\bin" + std::to_string(size) + " ";
@@ -164,7 +168,8 @@ std::string RtfPicture(TBitmap* Bitmap, int X, int Y, bool Background, const TLx
   } else if (bmp) {
     // The file's total size, from its header; the record holds the DIB after the 14-byte
     // file header.
-    const uint32_t fileSize = bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<uint32_t>(bytes[5]) << 24;
+    const uint32_t fileSize =
+        bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<uint32_t>(bytes[5]) << 24;
     text += MetafilePrefix(fileSize / 2 + 7, width, height) + Hex(bytes + 14, size - 14) + "030000000000";
   } else {
     text += Hex(bytes, size);

@@ -33,7 +33,8 @@ std::string RtfFill(const TLxRtfStroke& Stroke);
 
 // A rectangle object ("\dprect", "\dprect\dproundr") between two corners in twips, in any
 // order.
-std::string RtfRectObject(const std::string& Shape, int X1, int Y1, int X2, int Y2, const TLxRtfStroke& Stroke);
+std::string RtfRectObject(const std::string& Shape, int X1, int Y1, int X2, int Y2,
+                          const TLxRtfStroke& Stroke);
 // An ellipse object in the box of two corners in twips, in any order.
 std::string RtfEllipseObject(int X1, int Y1, int X2, int Y2, const TLxRtfStroke& Stroke);
 // A line object from (X0, Y0) to (X1, Y1) twips.

@@ -46,8 +46,8 @@ std::string RtfEscapeFontName(const std::string& Name) {
 std::string RtfCreationTime(TDateTime Time) {
   uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
   DecodeDateTime(Time, year, month, day, hour, minute, second, msec);
-  return "\\yr" + std::to_string(year) + "\\mo" + std::to_string(month) + "\\dy" + std::to_string(day) + "\\hr" +
-         std::to_string(hour) + "\\min" + std::to_string(minute);
+  return "\\yr" + std::to_string(year) + "\\mo" + std::to_string(month) + "\\dy" + std::to_string(day) +
+         "\\hr" + std::to_string(hour) + "\\min" + std::to_string(minute);
 }
 
 int TLxRtfFonts::Number(const std::string& Name) {
@@ -77,8 +77,8 @@ int TLxRtfColors::Number(TColor Color) {
 std::string TLxRtfColors::Table() const {
   std::string table = "{\\colortbl;";
   for (TColor rgb : FKeys) {
-    table += "\\red" + std::to_string(GetRValue(rgb)) + "\\green" + std::to_string(GetGValue(rgb)) + "\\blue" +
-             std::to_string(GetBValue(rgb)) + ";";
+    table += "\\red" + std::to_string(GetRValue(rgb)) + "\\green" + std::to_string(GetGValue(rgb)) +
+             "\\blue" + std::to_string(GetBValue(rgb)) + ";";
   }
   return table + "}";
 }

@@ -94,7 +94,8 @@ TEST_F(HtmlBrowserTest, ThePageShowsEverythingWhereThePdfRenderPutsIt) {
   const readers::TImage reference = readers::PdfPage(File("every.pdf"));
   ASSERT_TRUE(shown.Valid());
   ASSERT_TRUE(reference.Valid());
-  for (const TProbe& p : PageOneProbes) EXPECT_TRUE(SameInk(shown, reference, p.X1, p.Y1, p.X2, p.Y2, 5)) << p.What;
+  for (const TProbe& p : PageOneProbes)
+    EXPECT_TRUE(SameInk(shown, reference, p.X1, p.Y1, p.X2, p.Y2, 5)) << p.What;
   // Colours as drawn.
   EXPECT_EQ(shown.RGBAt(1.5, 3.25), 0x0000FF) << "the red rectangle";
   EXPECT_EQ(shown.RGBAt(1.5, 6.75), 0xFFFF00) << "the aqua filled rectangle";
@@ -107,7 +108,8 @@ TEST_F(HtmlBrowserTest, PagesStackedInOneFileKeepTheirPlaces) {
   const readers::TImage shown = readers::ReadImage(png);
   const readers::TImage reference = readers::PdfPage(File("every.pdf"));
   ASSERT_TRUE(shown.Valid());
-  for (const TProbe& p : PageOneProbes) EXPECT_TRUE(SameInk(shown, reference, p.X1, p.Y1, p.X2, p.Y2, 5)) << p.What;
+  for (const TProbe& p : PageOneProbes)
+    EXPECT_TRUE(SameInk(shown, reference, p.X1, p.Y1, p.X2, p.Y2, 5)) << p.What;
   // "Second page" at one inch on page two, below the rule that ends page one.
   const readers::TInkBox second = readers::InkBox(shown, 0.9, 11.02 + 0.75, 3.0, 11.02 + 1.1);
   const readers::TInkBox rule = readers::InkBox(shown, 0.1, 11.0, 8.4, 11.3);
@@ -121,10 +123,10 @@ TEST_F(HtmlBrowserTest, PrintedTextReadsInOrder) {
   ASSERT_TRUE(readers::PrintToPdf(Folder->Path(), File("single.html"), pdf));
   // Row by row, as laid out on the printed pages.
   const std::string text = readers::Collapsed(pdftest::PdfToText(pdf, true));
-  EXPECT_TRUE(InOrder(text, {"Left aligned Centred Right aligned", "Block justified words spread over six inches",
-                             "Underlined Times New Roman", "Struck out Courier New",
-                             "Underlined and struck out in red", "Clipped text", "After the pictures",
-                             "Second page"}));
+  EXPECT_TRUE(InOrder(
+      text, {"Left aligned Centred Right aligned", "Block justified words spread over six inches",
+             "Underlined Times New Roman", "Struck out Courier New", "Underlined and struck out in red",
+             "Clipped text", "After the pictures", "Second page"}));
 }
 
 TEST_F(HtmlBrowserTest, TidyAcceptsTheMarkup) {
@@ -148,8 +150,8 @@ TEST(HtmlBrowserTextTest, MarkupCharactersAndHighBytesShowAsInTheReport) {
     high += static_cast<char>(c);
   }
   const std::vector<std::string> lines = {"Fish & chips <b>not bold</b> \"quoted\" a<b",
-                                          "&amp; stays &amp; and &lt;", high.substr(0, 40), high.substr(40, 40),
-                                          high.substr(80)};
+                                          "&amp; stays &amp; and &lt;", high.substr(0, 40),
+                                          high.substr(40, 40), high.substr(80)};
   TTempFolder folder;
   TMemoryStream stream;
   RecordReport(
@@ -167,7 +169,8 @@ TEST(HtmlBrowserTextTest, MarkupCharactersAndHighBytesShowAsInTheReport) {
   TLxRenderHTML render;
   RenderQuietly(render, stream, folder.File("chars.html"));
   const std::string bytes = ReadFileBytes(folder.File("chars.html"));
-  EXPECT_NE(bytes.find("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"), std::string::npos);
+  EXPECT_NE(bytes.find("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"),
+            std::string::npos);
   EXPECT_NE(bytes.find("<TITLE>Tom &amp; Jerry &lt;&quot;title&quot;&gt;</TITLE>"), std::string::npos);
   // The browser's own reading, serialised as UTF-8.
   const std::string dom = readers::BrowserDom(folder.Path(), folder.File("chars.html"));
@@ -189,7 +192,8 @@ TEST(HtmlBrowserTextTest, MarkupCharactersAndHighBytesShowAsInTheReport) {
 class HtmlExampleTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!HaveTool("chromium") || !HaveTool("pdftotext")) GTEST_SKIP() << "chromium or poppler-utils is missing";
+    if (!HaveTool("chromium") || !HaveTool("pdftotext"))
+      GTEST_SKIP() << "chromium or poppler-utils is missing";
   }
   int Tool(const std::string& Arguments) {
     return RunCommand(std::string(PAGEPRESS_TOOL) + " " + Arguments).ExitCode;
@@ -203,10 +207,12 @@ TEST_F(HtmlExampleTest, EveryExampleShowsItsTextInBothModes) {
     const std::string name = example;
     ASSERT_EQ(Tool("sample " + name + " " + Quote(FFolder.File(name + ".pdf"))), 0);
     ASSERT_EQ(Tool("sample " + name + " " + Quote(FFolder.File(name + ".html"))), 0);
-    ASSERT_EQ(Tool("sample " + name + " " + Quote(FFolder.File(name + "-one.html")) + " -o SeparateFilePerPage=0"),
-              0);
+    ASSERT_EQ(
+        Tool("sample " + name + " " + Quote(FFolder.File(name + "-one.html")) + " -o SeparateFilePerPage=0"),
+        0);
     // The words of the first page as our PDF has them, in the browser's printout of both.
-    const std::string reference = RunCommand("pdftotext -l 1 " + Quote(FFolder.File(name + ".pdf")) + " -").Output;
+    const std::string reference =
+        RunCommand("pdftotext -l 1 " + Quote(FFolder.File(name + ".pdf")) + " -").Output;
     for (const std::string& page : {name + ".html", name + "-one.html"}) {
       const std::string pdf = FFolder.File(page + ".pdf");
       ASSERT_TRUE(readers::PrintToPdf(FFolder.Path(), FFolder.File(page), pdf)) << page;
@@ -232,12 +238,15 @@ TEST_F(HtmlExampleTest, NavigatorLinksLeadToTheRightPages) {
   };
   const int count = static_cast<int>(files.size());
   for (int k = 1; k <= 2; ++k) {
-    const std::string dom = readers::BrowserDom(FFolder.Path(), FFolder.File(files[static_cast<size_t>(k - 1)]));
+    const std::string dom =
+        readers::BrowserDom(FFolder.Path(), FFolder.File(files[static_cast<size_t>(k - 1)]));
     std::map<std::string, std::string> targets;  // title -> href
     const std::regex link(R"re(<a (?:href="([^"]*)" )?title="(\w+)">)re");
-    for (std::sregex_iterator it(dom.begin(), dom.end(), link), end; it != end; ++it) targets[(*it)[2]] = (*it)[1];
+    for (std::sregex_iterator it(dom.begin(), dom.end(), link), end; it != end; ++it)
+      targets[(*it)[2]] = (*it)[1];
     ASSERT_EQ(targets.size(), 4u) << dom;
-    const std::map<std::string, int> expected = {{"First", 1}, {"Previous", k - 1}, {"Next", k + 1}, {"Last", 3}};
+    const std::map<std::string, int> expected = {
+        {"First", 1}, {"Previous", k - 1}, {"Next", k + 1}, {"Last", 3}};
     for (const auto& [title, page] : expected) {
       const bool linked = (title == "First" || title == "Previous") ? k != 1 : k != count;
       if (!linked) {

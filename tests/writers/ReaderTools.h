@@ -55,7 +55,8 @@ inline std::string BrowserDom(const std::string& Folder, const std::string& Page
 inline bool LibreOfficeToPdf(const std::string& Folder, const std::vector<std::string>& Files,
                              const std::string& OutFolder) {
   std::string command = "timeout 300 soffice --headless --norestore -env:UserInstallation=" +
-                        Quote(FileUrl(Folder + "/lo-profile")) + " --convert-to pdf --outdir " + Quote(OutFolder);
+                        Quote(FileUrl(Folder + "/lo-profile")) + " --convert-to pdf --outdir " +
+                        Quote(OutFolder);
   for (const std::string& file : Files) command += " " + Quote(file);
   RunCommand(command);
   for (const std::string& file : Files) {
@@ -144,11 +145,12 @@ inline ::testing::AssertionResult SameInk(const TImage& Actual, const TImage& Re
   const int horizontal = Tolerance + (r.Right - r.Left) * 6 / 100;
   const auto text = [](const TInkBox& b) {
     return b.Empty() ? std::string("nothing")
-                     : "(" + std::to_string(b.Left) + ", " + std::to_string(b.Top) + ")-(" + std::to_string(b.Right) +
-                           ", " + std::to_string(b.Bottom) + ")";
+                     : "(" + std::to_string(b.Left) + ", " + std::to_string(b.Top) + ")-(" +
+                           std::to_string(b.Right) + ", " + std::to_string(b.Bottom) + ")";
   };
-  if (r.Empty() || a.Empty() || std::abs(a.Left - r.Left) > horizontal || std::abs(a.Top - r.Top) > Tolerance ||
-      std::abs(a.Right - r.Right) > horizontal || std::abs(a.Bottom - r.Bottom) > Tolerance)
+  if (r.Empty() || a.Empty() || std::abs(a.Left - r.Left) > horizontal ||
+      std::abs(a.Top - r.Top) > Tolerance || std::abs(a.Right - r.Right) > horizontal ||
+      std::abs(a.Bottom - r.Bottom) > Tolerance)
     return ::testing::AssertionFailure() << "ink at " << text(a) << ", the PDF render has it at " << text(r);
   return ::testing::AssertionSuccess();
 }
@@ -179,8 +181,9 @@ inline ::testing::AssertionResult HasEveryWord(const std::string& Text, const st
   for (std::string word; text >> word;) ++found[word];
   for (const auto& [word, count] : wanted) {
     if (found[word] < count)
-      return ::testing::AssertionFailure() << "'" << word << "' " << found[word] << " times instead of " << count
-                                           << " in:\n" << Text;
+      return ::testing::AssertionFailure()
+             << "'" << word << "' " << found[word] << " times instead of " << count << " in:\n"
+             << Text;
   }
   return ::testing::AssertionSuccess();
 }
@@ -191,7 +194,8 @@ inline ::testing::AssertionResult InOrder(const std::string& Text, const std::ve
   for (const std::string& piece : Pieces) {
     const size_t found = Text.find(piece, at);
     if (found == std::string::npos)
-      return ::testing::AssertionFailure() << "'" << piece << "' is missing after offset " << at << " in:\n" << Text;
+      return ::testing::AssertionFailure() << "'" << piece << "' is missing after offset " << at << " in:\n"
+                                           << Text;
     at = found + piece.size();
   }
   return ::testing::AssertionSuccess();

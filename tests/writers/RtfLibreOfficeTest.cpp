@@ -39,8 +39,9 @@ std::string HighBytes() {
   return high;
 }
 
-const std::vector<std::string> CharacterLines = {"Back\\slash {braces} and }{ reversed", HighBytes().substr(0, 40),
-                                                 HighBytes().substr(40, 40), HighBytes().substr(80)};
+const std::vector<std::string> CharacterLines = {"Back\\slash {braces} and }{ reversed",
+                                                 HighBytes().substr(0, 40), HighBytes().substr(40, 40),
+                                                 HighBytes().substr(80)};
 const char* const Examples[] = {"lines", "columns", "table"};
 
 // Every document written once and converted by one LibreOffice run.
@@ -76,11 +77,13 @@ protected:
     chars.SetKeywords("one;two {three}");
     RenderQuietly(chars, stream, Folder->File("chars.rtf"));
 
-    std::vector<std::string> files = {Folder->File("every.rtf"), Folder->File("bitmaps.rtf"), Folder->File("chars.rtf")};
+    std::vector<std::string> files = {Folder->File("every.rtf"), Folder->File("bitmaps.rtf"),
+                                      Folder->File("chars.rtf")};
     for (const char* example : Examples) {
       const std::string name = Folder->File(std::string(example) + ".rtf");
       RunCommand(std::string(PAGEPRESS_TOOL) + " sample " + example + " " + Quote(name));
-      RunCommand(std::string(PAGEPRESS_TOOL) + " sample " + example + " " + Quote(Folder->File(std::string(example) + ".pdf")));
+      RunCommand(std::string(PAGEPRESS_TOOL) + " sample " + example + " " +
+                 Quote(Folder->File(std::string(example) + ".pdf")));
       files.push_back(name);
     }
     ConversionDone = readers::LibreOfficeToPdf(Folder->Path(), files, Folder->Path() + "/lo");
@@ -101,10 +104,10 @@ protected:
 
 TEST_F(RtfLibreOfficeTest, EveryTextOfTheReportIsThereInOrder) {
   const std::string text = readers::Collapsed(pdftest::PdfToText(Converted("every.pdf"), true));
-  EXPECT_TRUE(InOrder(text, {"Left aligned", "Centred", "Right aligned", "Block justified words spread over six inches",
-                             "Underlined Times New Roman", "Struck out Courier New",
-                             "Underlined and struck out in red", "Clipped text runs past its box", "After the pictures",
-                             "Second page"}));
+  EXPECT_TRUE(InOrder(
+      text, {"Left aligned", "Centred", "Right aligned", "Block justified words spread over six inches",
+             "Underlined Times New Roman", "Struck out Courier New", "Underlined and struck out in red",
+             "Clipped text runs past its box", "After the pictures", "Second page"}));
   EXPECT_NE(RunCommand("pdfinfo " + Quote(Converted("every.pdf"))).Output.find("Pages:           2"),
             std::string::npos);
 }
@@ -118,15 +121,22 @@ TEST_F(RtfLibreOfficeTest, ShapesFramesAndPicturesLandWhereThePdfRenderPutsThem)
     const char* What;
     double X1, Y1, X2, Y2;
   } probes[] = {
-      {"left-aligned text", 0.9, 0.7, 2.6, 1.1},   {"underlined line", 0.9, 1.6, 4.0, 1.9},
-      {"rectangle", 0.9, 2.9, 2.1, 3.6},           {"ellipse", 2.4, 2.9, 4.1, 3.6},
-      {"rounded rectangle", 0.9, 3.7, 2.6, 4.5},   {"pie", 2.9, 3.7, 4.1, 4.4},
-      {"chord", 0.9, 4.7, 2.1, 5.4},               {"line", 0.9, 6.0, 4.1, 6.2},
-      {"filled rectangle", 0.9, 6.4, 2.1, 7.1},    {"bitmap", 0.9, 7.2, 2.1, 7.9},
-      {"stretched bitmap", 2.4, 7.2, 3.6, 7.9},    {"drawn picture", 5.4, 7.2, 6.6, 7.9},
+      {"left-aligned text", 0.9, 0.7, 2.6, 1.1},
+      {"underlined line", 0.9, 1.6, 4.0, 1.9},
+      {"rectangle", 0.9, 2.9, 2.1, 3.6},
+      {"ellipse", 2.4, 2.9, 4.1, 3.6},
+      {"rounded rectangle", 0.9, 3.7, 2.6, 4.5},
+      {"pie", 2.9, 3.7, 4.1, 4.4},
+      {"chord", 0.9, 4.7, 2.1, 5.4},
+      {"line", 0.9, 6.0, 4.1, 6.2},
+      {"filled rectangle", 0.9, 6.4, 2.1, 7.1},
+      {"bitmap", 0.9, 7.2, 2.1, 7.9},
+      {"stretched bitmap", 2.4, 7.2, 3.6, 7.9},
+      {"drawn picture", 5.4, 7.2, 6.6, 7.9},
       {"text after the pictures", 0.9, 8.7, 3.0, 9.1},
   };
-  for (const auto& p : probes) EXPECT_TRUE(readers::SameInk(shown, reference, p.X1, p.Y1, p.X2, p.Y2, 5)) << p.What;
+  for (const auto& p : probes)
+    EXPECT_TRUE(readers::SameInk(shown, reference, p.X1, p.Y1, p.X2, p.Y2, 5)) << p.What;
   EXPECT_EQ(shown.RGBAt(1.5, 3.25), 0x0000FF) << "the red rectangle";
   EXPECT_EQ(shown.RGBAt(3.25, 3.25), 0xFF0000) << "the blue ellipse";
 }
@@ -135,7 +145,8 @@ TEST_F(RtfLibreOfficeTest, BitmapPicturesAsMetafilesLandLikeJpegOnes) {
   const readers::TImage jpeg = readers::PdfPage(Converted("every.pdf"));
   const readers::TImage bmp = readers::PdfPage(Converted("bitmaps.pdf"));
   ASSERT_TRUE(bmp.Valid());
-  for (double x : {1.0, 2.5, 5.5}) EXPECT_TRUE(readers::SameInk(bmp, jpeg, x - 0.1, 7.2, x + 1.1, 7.9, 2)) << x;
+  for (double x : {1.0, 2.5, 5.5})
+    EXPECT_TRUE(readers::SameInk(bmp, jpeg, x - 0.1, 7.2, x + 1.1, 7.9, 2)) << x;
 }
 
 TEST_F(RtfLibreOfficeTest, EscapedTitleAndHighBytesSurvive) {
@@ -152,7 +163,8 @@ TEST_F(RtfLibreOfficeTest, EveryExampleShowsItsText) {
   for (const char* example : Examples) {
     SCOPED_TRACE(example);
     const std::string reference = pdftest::PdfToText(File(std::string(example) + ".pdf"), false);
-    EXPECT_TRUE(readers::HasEveryWord(pdftest::PdfToText(Converted(std::string(example) + ".pdf"), false), reference));
+    EXPECT_TRUE(readers::HasEveryWord(pdftest::PdfToText(Converted(std::string(example) + ".pdf"), false),
+                                      reference));
   }
 }
 
