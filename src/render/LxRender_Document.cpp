@@ -264,28 +264,38 @@ std::string TLxRenderDocument::SaveImageFile(TBitmap* Bitmap, TLxImageFormat For
 // ===== Pictures =====
 
 TLxPicturePlacement TLxRenderDocument::DrawPlacement(TGraphic* Graphic, double X, double Y) {
-  return TLxPicturePlacement{Graphic, Graphic ? Graphic->Width() : 0, Graphic ? Graphic->Height() : 0, X, Y,
-                             PixelsPerInch};
+  return TLxPicturePlacement{
+      Graphic, Graphic ? Graphic->Width() : 0, Graphic ? Graphic->Height() : 0, X, Y, PixelsPerInch};
 }
 
-TLxPicturePlacement TLxRenderDocument::PrintBitmapPlacement(TBitmap* Bitmap, double X, double Y, double ScaleX,
-                                                            double ScaleY) {
+TLxPicturePlacement TLxRenderDocument::PrintBitmapPlacement(TBitmap* Bitmap, double X, double Y,
+                                                            double ScaleX, double ScaleY) {
   if (!Bitmap) return TLxPicturePlacement{};
-  return TLxPicturePlacement{Bitmap, static_cast<int>(Round(Bitmap->Width() * ScaleX)),
-                             static_cast<int>(Round(Bitmap->Height() * ScaleY)), X, Y, PixelsPerInch};
+  return TLxPicturePlacement{Bitmap,
+                             static_cast<int>(Round(Bitmap->Width() * ScaleX)),
+                             static_cast<int>(Round(Bitmap->Height() * ScaleY)),
+                             X,
+                             Y,
+                             PixelsPerInch};
 }
 
 TLxPicturePlacement TLxRenderDocument::PrintBitmapRectPlacement(TBitmap* Bitmap, double X1, double Y1,
                                                                 double X2, double Y2) {
-  return TLxPicturePlacement{Bitmap, Pixels(std::abs(X2 - X1)), Pixels(std::abs(Y2 - Y1)), X1, Y1,
+  return TLxPicturePlacement{Bitmap,       Pixels(std::abs(X2 - X1)), Pixels(std::abs(Y2 - Y1)), X1, Y1,
                              PixelsPerInch};
 }
 
 TLxPicturePlacement TLxRenderDocument::StretchDrawPlacement(const TRect& Rect, TGraphic* Graphic,
                                                             double Resolution) {
-  const auto pixels = [Resolution](int Points) { return static_cast<int>(Round(std::abs(Points) / 72.0 * Resolution)); };
-  return TLxPicturePlacement{Graphic,          pixels(Rect.Right - Rect.Left), pixels(Rect.Bottom - Rect.Top),
-                             Rect.Left / 72.0, Rect.Top / 72.0,                Resolution};
+  const auto pixels = [Resolution](int Points) {
+    return static_cast<int>(Round(std::abs(Points) / 72.0 * Resolution));
+  };
+  return TLxPicturePlacement{Graphic,
+                             pixels(Rect.Right - Rect.Left),
+                             pixels(Rect.Bottom - Rect.Top),
+                             Rect.Left / 72.0,
+                             Rect.Top / 72.0,
+                             Resolution};
 }
 
 std::unique_ptr<TBitmap> TLxRenderDocument::PictureBitmap(TGraphic* Graphic, int Width, int Height) {

@@ -187,7 +187,8 @@ std::string TLxRender::AddPageFileName() {
 }
 
 std::string TLxRender::AddPageFileName(int Ordinal, int PageNo) {
-  std::string name = ExtractFilePath(FOutputFileName) + MakePageFileName(FOutputFileName, DefaultExtension(), Ordinal);
+  std::string name =
+      ExtractFilePath(FOutputFileName) + MakePageFileName(FOutputFileName, DefaultExtension(), Ordinal);
   if (OnMakeReportFileName) OnMakeReportFileName(this, name, PageNo);
   FOutputFiles->Add(name);
   return name;

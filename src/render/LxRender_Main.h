@@ -164,7 +164,9 @@ public:
   void SetBackgroundImage(TPicture* Value);
   TLxBackgroundDisplayType BackgroundImageDisplayType() const { return FBackgroundImageDisplayType; }
   // Writers that cannot place a picture some way refuse that type here.
-  virtual void SetBackgroundImageDisplayType(TLxBackgroundDisplayType Value) { FBackgroundImageDisplayType = Value; }
+  virtual void SetBackgroundImageDisplayType(TLxBackgroundDisplayType Value) {
+    FBackgroundImageDisplayType = Value;
+  }
   // The name given to PrintRender.
   const std::string& OutputFileName() const { return FOutputFileName; }
   // Full paths of the output files of the current (or last) generation, in page order.

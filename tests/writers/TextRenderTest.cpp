@@ -13,9 +13,9 @@
 #include <cmath>
 #include <thread>
 
+#include "BusyFile.h"
 #include "platform/FontMetrics.h"
 #include "platform/ScriptedDialogService.h"
-#include "BusyFile.h"
 #include "render/RenderTestSupport.h"
 #include "stream/RenderLog.h"
 #include "writers/LxRender_Text.h"
