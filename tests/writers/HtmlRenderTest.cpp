@@ -74,7 +74,7 @@ TEST(HtmlRenderTest, OnePageWithDefaultsLinksItsStyleSheet) {
   EXPECT_NE(html.find("<LINK rel=\"stylesheet\" href=\"r.css\" type=\"text/css\">\r\n</HEAD>"),
             std::string::npos);
   EXPECT_EQ(html.find("<A "), std::string::npos) << "no navigator on a single page";
-  EXPECT_EQ(html.substr(html.size() - 17), "</BODY>\r\n</HTML>\r\n");
+  EXPECT_EQ(html.substr(html.size() - 18), "</BODY>\r\n</HTML>\r\n");
   const std::string css = ReadFileBytes(folder.File("r.css"));
   EXPECT_EQ(css.rfind("A:link {font: 18pt Wingdings; text-decoration: none; color: #0000FF; "
                       "background-color: #FFFFFF}\r\n"

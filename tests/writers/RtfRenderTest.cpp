@@ -55,7 +55,7 @@ TEST(RtfRenderTest, PagesEndWithABreakInAPlainParagraphExceptTheLast) {
   TLxRenderRTF render;
   const std::string rtf = Render(render, stream, folder);
   EXPECT_EQ(CountOf(rtf, "\\par\\pard\\page}\r\n"), 2);
-  EXPECT_EQ(rtf.substr(rtf.size() - 7), "\\par}}");
+  EXPECT_EQ(rtf.substr(rtf.size() - 6), "\\par}}");
 }
 
 TEST(RtfRenderTest, ShapesAreDrawingObjectsWithOrderedCorners) {

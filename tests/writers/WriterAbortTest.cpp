@@ -83,7 +83,9 @@ std::vector<TAbortCase> Cases() {
                      "", false});
     cases.push_back({"CancelOnTheLastPage", writer,
                      [writer](TLxRenderDocument& Render, TTempFolder& Folder, TMemoryStream&) {
-                       Render.OnPageEnd = [&Render](TVXRender*) {
+                       // Before the page's own file (HTML) is written: files this run
+                       // has not written yet keep their earlier content.
+                       Render.OnPageBegin = [&Render](TVXRender*) {
                          if (Render.Converter()->CurrentPage() == 3) Render.AbortRender();
                        };
                        return Output(Folder, writer);
@@ -150,7 +152,9 @@ TEST_P(WriterAbortTest, LeavesNoFileOfTheRunAndTouchesNoOtherFile) {
     if (busy && name == "report0003.html") continue;
     EXPECT_EQ(ReadFileBytes(folder.File(name)), content) << name;
   }
-  if (busy) EXPECT_EQ(ReadFileBytes(folder.File("report0003.html")), busyBefore);
+  if (busy) {
+    EXPECT_EQ(ReadFileBytes(folder.File("report0003.html")), busyBefore);
+  }
   if (c.Message.empty()) {
     EXPECT_EQ(dialogs.Count(dkShowError), 0);
   } else {
