@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "BusyFile.h"
 #include "EveryOperationReport.h"
@@ -109,6 +110,11 @@ std::vector<TAbortCase> Cases() {
        [](TLxRenderDocument&, TTempFolder& Folder, TMemoryStream&) { return Folder.File("report.html"); },
        FileMessage(), false});
   return cases;
+}
+
+// Test listings name a case, not its bytes.
+void PrintTo(const TAbortCase& Case, std::ostream* Out) {
+  *Out << (Case.Writer == wrHtml ? "Html" : "Rtf") << Case.Name;
 }
 
 class WriterAbortTest : public ::testing::TestWithParam<TAbortCase> {};
