@@ -14,6 +14,7 @@ PAGEPRESS_BUILD_PACKAGES=(
 PAGEPRESS_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   poppler-utils qpdf python3-xlrd imagemagick libjpeg-turbo-progs doxygen
+  chromium tidy libreoffice-writer-nogui
 )
 
 # Installs the named packages that are not installed yet, with one apt-get update at most.

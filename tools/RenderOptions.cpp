@@ -6,7 +6,9 @@
 #include "platform/Conversions.h"
 #include "platform/StringUtils.h"
 #include "render/LxRender_Document.h"
+#include "writers/LxRender_HTML.h"
 #include "writers/LxRender_PDF.h"
+#include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
@@ -54,6 +56,16 @@ TOptionRow TextOption(const std::string& Name, const std::string& Help,
                    }}};
 }
 
+// A file or folder name: kept as the file system spells it (UTF-8), not converted.
+template <class R>
+TOptionRow FileOption(const std::string& Name, const std::string& Help,
+                      void (R::*Setter)(const std::string&)) {
+  return {IsA<R>, {Name, "name", Help, [Setter](TLxRender* Render, const std::string& Value) {
+                     (dynamic_cast<R*>(Render)->*Setter)(Value);
+                     return std::string();
+                   }}};
+}
+
 // A choice among named values; Names[i] selects the enumeration member i. Both the full name
 // ("lsOneBlank") and the name without its prefix ("OneBlank") are understood.
 template <class R, class E>
@@ -81,6 +93,24 @@ TOptionRow JpegQualityOption() {
                return "'" + Value + "' is not a whole number from 1 to 100";
              dynamic_cast<TLxRenderDocument*>(Render)->SetJPEGQuality(quality);
              return std::string();
+           }}};
+}
+
+// Writers that accept fewer image formats refuse the others in the setter (and keep the value).
+TOptionRow ImageFormatOption() {
+  return {IsA<TLxRenderDocument>,
+          {"ExportImageFormat", "JPG|BMP|GIF", "format of exported images (each render accepts its own)",
+           [](TLxRender* Render, const std::string& Value) {
+             static const char* const Names[] = {"GIF", "JPG", "BMP"};
+             auto* document = dynamic_cast<TLxRenderDocument*>(Render);
+             for (int i = 0; i <= ifBMP; ++i) {
+               if (!SameText(Value, Names[i]) && !SameText(Value, std::string("if") + Names[i])) continue;
+               document->SetExportImageFormat(static_cast<TLxImageFormat>(i));
+               if (document->ExportImageFormat() != static_cast<TLxImageFormat>(i))
+                 return "the " + Render->DisplayName() + " render does not export " + Names[i] + " images";
+               return std::string();
+             }
+             return "'" + Value + "' is not JPG, BMP or GIF";
            }}};
 }
 
@@ -117,6 +147,7 @@ const std::vector<TOptionRow>& OptionTable() {
       FlagOption<TLxRenderDocument>("IncludeNonRectShapes", "write ellipses, arcs, chords and pies",
                                     &TLxRenderDocument::SetIncludeNonRectShapes),
       FlagOption<TLxRenderDocument>("IncludeImages", "write pictures", &TLxRenderDocument::SetIncludeImages),
+      ImageFormatOption(),
       JpegQualityOption(),
       FlagOption<TLxRenderPDF>("UseCompression", "compress page contents", &TLxRenderPDF::SetUseCompression),
       ChoiceOption<TLxRenderPDF, TPDFCompressionMethod>("CompressionMethod", "compression level",
@@ -134,6 +165,22 @@ const std::vector<TOptionRow>& OptionTable() {
       FlagOption<TLxRenderText>("SeparateFilePerPage", "one file per page (report0002.txt...)",
                                 &TLxRenderText::SetSeparateFilePerPage),
       TextEncodingOption(),
+      FlagOption<TLxRenderHTML>("SeparateFilePerPage", "one file per page with a navigator (else one file)",
+                                &TLxRenderHTML::SetSeparateFilePerPage),
+      FlagOption<TLxRenderHTML>("ShowNavigator", "links to the first, previous, next and last page",
+                                &TLxRenderHTML::SetShowNavigator),
+      FlagOption<TLxRenderHTML>("UseTextLinks", "navigator links as words instead of arrows",
+                                &TLxRenderHTML::SetUseTextLinks),
+      FlagOption<TLxRenderHTML>("PageEndLines", "a rule after every page", &TLxRenderHTML::SetPageEndLines),
+      FlagOption<TLxRenderHTML>("OptimizeForIE", "the older browsers' variant of the markup",
+                                &TLxRenderHTML::SetOptimizeForIE),
+      FlagOption<TLxRenderHTML>("OutputStylesToCSSFile", "style classes in a separate style sheet",
+                                &TLxRenderHTML::SetOutputStylesToCSSFile),
+      FileOption<TLxRenderHTML>("CSSFileName", "the style sheet's file name", &TLxRenderHTML::SetCSSFileName),
+      FileOption<TLxRenderHTML>("ImageFolder", "folder for image files, relative to the page",
+                                &TLxRenderHTML::SetImageFolder),
+      FlagOption<TLxRenderRTF>("GraphicDataInBinary", "pictures as binary data instead of hexadecimal",
+                               &TLxRenderRTF::SetGraphicDataInBinary),
   };
   return table;
 }

@@ -13,7 +13,9 @@
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "stream/VXStreamReader.h"
+#include "writers/LxRender_HTML.h"
 #include "writers/LxRender_PDF.h"
+#include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
@@ -85,6 +87,8 @@ std::string InputName(const TRenderRequest& Request) {
 TToolRenders::TToolRenders() {
   FRenders.push_back(std::make_unique<TLxRenderText>());
   FRenders.push_back(std::make_unique<TLxRenderPDF>());
+  FRenders.push_back(std::make_unique<TLxRenderHTML>());
+  FRenders.push_back(std::make_unique<TLxRenderRTF>());
 }
 
 TToolRenders::~TToolRenders() = default;

@@ -37,9 +37,4 @@ private:
   std::string FPageImages;
 };
 
-// The bitmap a picture operation writes: Graphic drawn at its own size, or, when Width by
-// Height differs from that, drawn at its own size on a scratch bitmap that is then
-// stretched onto the whole new bitmap.
-std::unique_ptr<TBitmap> PdfPictureBitmap(TGraphic* Graphic, int Width, int Height);
-
 }  // namespace pagepress

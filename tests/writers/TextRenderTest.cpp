@@ -13,6 +13,7 @@
 #include <cmath>
 #include <thread>
 
+#include "BusyFile.h"
 #include "platform/FontMetrics.h"
 #include "platform/ScriptedDialogService.h"
 #include "render/RenderTestSupport.h"
@@ -305,40 +306,6 @@ TEST(TextRenderTest, AnOutputThatCannotBeCreatedIsReportedAndLeavesNoFile) {
   EXPECT_EQ(docEnds, 0);
   EXPECT_TRUE(folder.Files().empty());
 }
-
-// A file that exists and cannot be opened for writing, whoever runs the test: a program
-// that is running. The system refuses to write to it ("text file busy").
-class TBusyFile {
-public:
-  explicit TBusyFile(const std::string& FileName) {
-    std::error_code error;
-    std::filesystem::copy_file("/bin/sleep", FileName, error);
-    if (error || chmod(FileName.c_str(), 0755) != 0) return;
-    std::string program = FileName;
-    std::string seconds = "60";
-    char* argv[] = {program.data(), seconds.data(), nullptr};
-    if (posix_spawn(&FPid, FileName.c_str(), nullptr, nullptr, argv, environ) != 0) {
-      FPid = -1;
-      return;
-    }
-    // Wait until the program runs (the file is busy once it is being executed).
-    for (int i = 0; i < 500 && !Busy(FileName); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ~TBusyFile() {
-    if (FPid <= 0) return;
-    kill(FPid, SIGKILL);
-    waitpid(FPid, nullptr, 0);
-  }
-  static bool Busy(const std::string& FileName) {
-    const int handle = open(FileName.c_str(), O_WRONLY);
-    if (handle >= 0) close(handle);
-    return handle < 0 && errno == ETXTBSY;
-  }
-
-private:
-  pid_t FPid = -1;
-};
 
 TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesTheExistingOne) {
   TTempFolder folder;
