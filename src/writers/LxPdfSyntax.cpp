@@ -1,5 +1,6 @@
 #include "writers/LxPdfSyntax.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -88,6 +89,17 @@ uint64_t TenThousandths(double Magnitude) {
   return static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 }
 
+// "0.0000" ... "1.0000" for each colour channel value 0..255, made once: every text run and
+// shape writes its colours, mostly the same few.
+const std::array<std::string, 256>& ChannelTexts() {
+  static const std::array<std::string, 256> texts = [] {
+    std::array<std::string, 256> t;
+    for (size_t c = 0; c < t.size(); ++c) t[c] = PdfNumber(static_cast<double>(c) / 255.0);
+    return t;
+  }();
+  return texts;
+}
+
 }  // namespace
 
 char* WritePdfNumber(char* Buffer, double Value) {
@@ -116,10 +128,21 @@ std::string PdfNumber(double Value) {
   return std::string(text, WritePdfNumber(text, Value));
 }
 
-std::string PdfColor(TColor Color) {
+void AppendPdfColor(std::string& Out, TColor Color) {
   const TColor rgb = ColorToRGB(Color);
-  return Format("%1.4f %1.4f %1.4f", {GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0},
-                InvariantSettings());
+  const auto& channels = ChannelTexts();
+  Out += channels[GetRValue(rgb)];
+  Out += ' ';
+  Out += channels[GetGValue(rgb)];
+  Out += ' ';
+  Out += channels[GetBValue(rgb)];
+}
+
+std::string PdfColor(TColor Color) {
+  std::string text;
+  text.reserve(20);
+  AppendPdfColor(text, Color);
+  return text;
 }
 
 std::string PdfReference(int ObjectNumber) {

@@ -33,6 +33,8 @@ char* WritePdfNumber(char* Buffer, double Value);
 // The colour resolved to RGB, each channel divided by 255 with four decimals, joined by
 // blanks: white is "1.0000 1.0000 1.0000".
 std::string PdfColor(TColor Color);
+// PdfColor appended to Out.
+void AppendPdfColor(std::string& Out, TColor Color);
 // "n 0 R".
 std::string PdfReference(int ObjectNumber);
 

@@ -10,6 +10,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/FloatFormat.h"
+#include "platform/Format.h"
 #include "platform/FormatSettings.h"
 #include "writers/LxPdfSyntax.h"
 
@@ -155,6 +156,18 @@ TEST(PdfTestSyntax, ColoursAreRedGreenBlueFractions) {
   // A system colour is resolved first.
   EXPECT_EQ(PdfColor(clWindowText), PdfColor(ColorToRGB(clWindowText)));
   EXPECT_EQ(PdfReference(12), "12 0 R");
+}
+
+TEST(PdfTestSyntax, EveryChannelValueIsWrittenAsThePlatformFormatsIt) {
+  for (int c = 0; c < 256; ++c) {
+    const TColor color = RGB(c, 255 - c, c / 3);
+    const std::string expected = Format("%1.4f %1.4f %1.4f", {c / 255.0, (255 - c) / 255.0, (c / 3) / 255.0},
+                                        TFormatSettings::Create());
+    EXPECT_EQ(PdfColor(color), expected) << c;
+    std::string appended = "/";
+    AppendPdfColor(appended, color);
+    EXPECT_EQ(appended, "/" + expected);
+  }
 }
 
 struct TTextCase {
