@@ -74,6 +74,7 @@ void TLxRenderPDF::DocBegin() {
   TLxRenderDocument::DocBegin();
   if (Cancelled() || !OutputStream()) return;  // an OnDocBegin handler may have aborted
   FDocument = std::make_unique<TLxPdfDocument>(OutputStream());
+  FLastFontIndex = -1;
   FDocument->SetEncoding(FEncoding);
   FDocument->SetIncludeImages(IncludeImages());
   FDocument->SetJPEGQuality(JPEGQuality());
@@ -166,21 +167,29 @@ TLxPdfBackgroundBox TLxRenderPDF::BackgroundBox() const {
 // ===== Text =====
 
 int TLxRenderPDF::FontIndexOf(const TLxFontAttrib& Font) {
-  const int known = FDocument->Fonts().IndexOf(PdfFontKey(Font.Name, Font.Style));
-  if (known >= 0) return known;
-  TFont font;
-  font.SetName(Font.Name);
-  font.SetCharset(Font.Charset);
-  font.SetPitch(static_cast<TFontPitch>(Font.Pitch));
-  font.SetSize(Font.Size);
-  font.SetColor(Font.Color);
-  font.SetStyle(Font.Style);
-  return FDocument->FontIndex(font);
+  // Runs come in long stretches of one font: the last answer is kept.
+  if (FLastFontIndex >= 0 && Font.Style == FLastFontStyle && Font.Name == FLastFontName)
+    return FLastFontIndex;
+  int index = FDocument->Fonts().IndexOf(PdfFontKey(Font.Name, Font.Style));
+  if (index < 0) {
+    TFont font;
+    font.SetName(Font.Name);
+    font.SetCharset(Font.Charset);
+    font.SetPitch(static_cast<TFontPitch>(Font.Pitch));
+    font.SetSize(Font.Size);
+    font.SetColor(Font.Color);
+    font.SetStyle(Font.Style);
+    index = FDocument->FontIndex(font);
+  }
+  FLastFontName = Font.Name;
+  FLastFontStyle = Font.Style;
+  FLastFontIndex = index;
+  return index;
 }
 
-TLxPdfTextRun TLxRenderPDF::PdfRun(const TLxTextDetails& Run, int FontIndex) const {
+TLxPdfTextRun TLxRenderPDF::PdfRun(TLxTextDetails& Run, int FontIndex) const {
   TLxPdfTextRun run;
-  run.Text = Run.Text;
+  run.Text = std::move(Run.Text);
   run.FontIndex = FontIndex;
   run.FontSize = Run.Font.Size;
   run.Color = Run.Font.Color;

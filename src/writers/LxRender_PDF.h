@@ -87,7 +87,8 @@ private:
   TLxPdfBrush CurrentBrush() const;
   // The font list position of a run's font (measured when first used).
   int FontIndexOf(const TLxFontAttrib& Font);
-  TLxPdfTextRun PdfRun(const TLxTextDetails& Run, int FontIndex) const;
+  // The run as the page content takes it; its text is moved there.
+  TLxPdfTextRun PdfRun(TLxTextDetails& Run, int FontIndex) const;
   void PlacePicture(TGraphic* Graphic, int Width, int Height, double X, double Y, double PixelsPerInch);
 
   bool FUseCompression = true;
@@ -95,6 +96,10 @@ private:
   TPDFFontEncoding FEncoding = feWinAnsiEncoding;
 
   std::unique_ptr<TLxPdfDocument> FDocument;
+  // The font of the last run and its position in the font list (-1: none yet).
+  std::string FLastFontName;
+  TFontStyles FLastFontStyle;
+  int FLastFontIndex = -1;
   // The caller's stream, and the memory the document goes to until it is copied there.
   TStream* FCallerStream = nullptr;
   std::unique_ptr<TMemoryStream> FMemoryOutput;
