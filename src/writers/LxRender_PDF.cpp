@@ -30,6 +30,18 @@ int RoundPixels(double Value) {
 
 }  // namespace
 
+int PdfCompressionLevel(TPDFCompressionMethod Method) {
+  switch (Method) {
+    case cmFastest:
+      return 1;
+    case cmNormal:
+      return 6;
+    case cmMaxCompress:
+    default:
+      return 9;
+  }
+}
+
 TLxRenderPDF::TLxRenderPDF(TComponent* AOwner) : TLxRenderDocument(AOwner) {
   SetDisplayName("Adobe Acrobat Document (*.pdf)");
   SetFileExtension("*.pdf");
@@ -79,6 +91,7 @@ void TLxRenderPDF::DocBegin() {
   FDocument->SetIncludeImages(IncludeImages());
   FDocument->SetJPEGQuality(JPEGQuality());
   FDocument->SetBackgroundColor(BackgroundColor());
+  FDocument->SetCompressionLevel(FUseCompression ? PdfCompressionLevel(FCompressionMethod) : 0);
   FDocument->SetBackgroundPicture(BackgroundImage() ? BackgroundImage()->Graphic() : nullptr);
   FDocument->BeginDocument();
 }

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "PdfTestTools.h"
 #include "platform/Stream.h"
@@ -50,10 +51,18 @@ std::string WordBoxes(const std::string& Pdf) {
 
 struct TReferenceCase {
   const char* Stream;  // tests/data/pdf/<Stream>.vsn with .layout.txt and .words.txt
+  bool Compress;
+  TPDFCompressionMethod Method;
 };
 
+std::string CaseName(const TReferenceCase& Case) {
+  static const char* const methods[] = {"fastest", "normal", "max"};
+  return std::string(Case.Stream) +
+         (Case.Compress ? std::string("_flate_") + methods[Case.Method] : "_plain");
+}
+
 void PrintTo(const TReferenceCase& Case, std::ostream* Out) {
-  *Out << Case.Stream;
+  *Out << CaseName(Case);
 }
 
 class PdfTestReference : public ::testing::TestWithParam<TReferenceCase> {
@@ -61,36 +70,44 @@ protected:
   void SetUp() override {
     if (!HaveTool("qpdf") || !HaveTool("pdftotext")) GTEST_SKIP() << "qpdf or poppler-utils is not installed";
   }
-  std::string Render(TLxRenderPDF& Render) {
-    const std::string pdf = FDir.File(std::string(GetParam().Stream) + ".pdf");
+  // The case's stream rendered with the case's compression.
+  std::string Render() {
+    TLxRenderPDF render;
+    render.SetShowSetupDialog(false);
+    render.SetShowProgress(false);
+    render.SetUseCompression(GetParam().Compress);
+    render.SetCompressionMethod(GetParam().Method);
+    const std::string pdf = FDir.File(CaseName(GetParam()) + ".pdf");
     TFileStream input(Fixture(std::string(GetParam().Stream) + ".vsn"), fmOpenRead);
-    Render.PrintRender(&input, pdf);
+    render.PrintRender(&input, pdf);
     return pdf;
-  }
-  static std::unique_ptr<TLxRenderPDF> QuietRender() {
-    auto render = std::make_unique<TLxRenderPDF>();
-    render->SetShowSetupDialog(false);
-    render->SetShowProgress(false);
-    return render;
   }
   TTempDir FDir;
 };
 
 TEST_P(PdfTestReference, TextAndWordPositionsMatchTheStoredReading) {
   const std::string name = GetParam().Stream;
-  auto render = QuietRender();
-  render->SetUseCompression(false);
-  const std::string pdf = Render(*render);
+  const std::string pdf = Render();
   EXPECT_TRUE(pdftest::QpdfAccepts(pdf));
   EXPECT_EQ(pdftest::PdfToText(pdf), ReadFileBytes(Fixture(name + ".layout.txt")));
   EXPECT_EQ(WordBoxes(pdf), ReadFileBytes(Fixture(name + ".words.txt")));
+  const std::string bytes = ReadFileBytes(pdf);
+  EXPECT_EQ(bytes.find("/Filter /FlateDecode") != std::string::npos, GetParam().Compress);
 }
 
-const TReferenceCase ReferenceCases[] = {{"ledger"}, {"lines"}, {"table"}, {"styles"}};
+std::vector<TReferenceCase> ReferenceCases() {
+  std::vector<TReferenceCase> cases;
+  for (const char* stream : {"ledger", "lines", "table", "styles"}) {
+    cases.push_back({stream, false, cmMaxCompress});
+    for (const TPDFCompressionMethod method : {cmFastest, cmNormal, cmMaxCompress})
+      cases.push_back({stream, true, method});
+  }
+  return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Streams, PdfTestReference, ::testing::ValuesIn(ReferenceCases),
+INSTANTIATE_TEST_SUITE_P(Streams, PdfTestReference, ::testing::ValuesIn(ReferenceCases()),
                          [](const ::testing::TestParamInfo<TReferenceCase>& Info) {
-                           return std::string(Info.param.Stream);
+                           return CaseName(Info.param);
                          });
 
 }  // namespace

@@ -51,6 +51,13 @@ std::unique_ptr<TLxRenderPDF> QuietRender() {
   return render;
 }
 
+// For the tests that read the content streams' operators from the file's bytes.
+std::unique_ptr<TLxRenderPDF> PlainRender() {
+  auto render = QuietRender();
+  render->SetUseCompression(false);
+  return render;
+}
+
 std::unique_ptr<TBitmap> Checkerboard(int Width, int Height, TColor A, TColor B, int Cell) {
   auto bitmap = std::make_unique<TBitmap>(Width, Height);
   for (int y = 0; y < Height; y += Cell)
@@ -351,7 +358,7 @@ TEST_F(PdfTestRender, ATiledBackgroundCoversEveryPage) {
   });
   TPicture background;
   background.SetGraphic(Checkerboard(96, 96, clBlue, clYellow, 48).get());
-  auto render = QuietRender();
+  auto render = PlainRender();
   render->SetBackgroundImage(&background);
   render->SetBackgroundImageDisplayType(dtTile);
   const std::string file = Render(report, *render, "tiled.pdf");
@@ -437,7 +444,7 @@ TEST_F(PdfTestRender, WithoutLinesShapesAndClippingAreLeftOut) {
     R.Ellipse(3, 1, 4, 2);
     R.TextRect(DeviceRect(R, 1.0, 3.0, 2.0, 3.3), 1.0, 3.2, "Clipped");
   });
-  auto render = QuietRender();
+  auto render = PlainRender();
   render->SetIncludeLines(false);
   render->SetIncludeNonRectShapes(false);
   const std::string file = Render(report, *render, "nolines.pdf");
@@ -496,7 +503,7 @@ TEST_F(PdfTestRender, OneFontObjectServesEverySizeOfAFace) {
     R.SetFontSize(20);
     TextLine(R, 2.0, "Twenty points");
   });
-  auto render = QuietRender();
+  auto render = PlainRender();
   const std::string file = Render(report, *render, "sizes.pdf");
   EXPECT_TRUE(pdftest::QpdfAccepts(file));
   const std::string bytes = pdftest::ReadFileBytes(file);
