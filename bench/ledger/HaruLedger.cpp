@@ -1,18 +1,18 @@
-#include "HaruLedger.h"
+// The ledger written with libharu, a program of its own that links nothing of PagePress, so
+// that its time and memory are libharu's alone: the standard Helvetica fonts, one text
+// object per page, the rule as a stroked path.
+//
+//   pagepress_ledger_haru ROWS OUTPUT.pdf 0|1     (1: HPDF_COMP_ALL, 0: HPDF_COMP_NONE)
+#include <hpdf.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <cstring>
+#include <string>
 
 #include "LedgerLayout.h"
 
-#ifdef PAGEPRESS_HAVE_LIBHARU
-#include <hpdf.h>
-#endif
-
-namespace ledger {
-
-#ifdef PAGEPRESS_HAVE_LIBHARU
+using namespace ledger;
 
 namespace {
 
@@ -48,15 +48,9 @@ void TextCenter(HPDF_Page Page, const char* Text, double Center, double Baseline
                     Text);
 }
 
-}  // namespace
-
-bool HaveLibHaru() {
-  return true;
-}
-
-void WriteHaru(int Rows, const std::string& PdfFile, bool Compress) {
+void WriteLedger(int Rows, const std::string& PdfFile, bool Compress) {
   HPDF_Doc pdf = HPDF_New(OnHaruError, nullptr);
-  if (!pdf) throw std::runtime_error("libharu: no document");
+  if (!pdf) OnHaruError(0, 0, nullptr);
   HPDF_SetCompressionMode(pdf, Compress ? HPDF_COMP_ALL : HPDF_COMP_NONE);
   HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, Title());
   HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
@@ -94,16 +88,13 @@ void WriteHaru(int Rows, const std::string& PdfFile, bool Compress) {
   HPDF_Free(pdf);
 }
 
-#else
+}  // namespace
 
-bool HaveLibHaru() {
-  return false;
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: pagepress_ledger_haru ROWS OUTPUT.pdf 0|1\n");
+    return 64;
+  }
+  WriteLedger(std::atoi(argv[1]), argv[2], std::strcmp(argv[3], "1") == 0);
+  return 0;
 }
-
-void WriteHaru(int, const std::string&, bool) {
-  throw std::runtime_error("built without libharu");
-}
-
-#endif
-
-}  // namespace ledger

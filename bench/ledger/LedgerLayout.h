@@ -3,7 +3,6 @@
 // title, column headings with a rule under them, and "Page x of y" in the footer. Both
 // writers take every string and every position from here, so their files hold the same
 // text at the same places.
-#include <cstdio>
 #include <string>
 
 namespace ledger {
@@ -40,22 +39,43 @@ inline double RowY(int RowOnPage) {
   return FirstRowY + RowOnPage * RowStep;
 }
 
-// The three cells of row Row (from 0).
+// The three cells of row Row (from 0), made without the C library's formatting so that
+// making them costs both writers next to nothing.
 struct TRow {
   char Entry[16];
   char Description[64];
   char Amount[24];
 };
 
+inline char* PutNumber(char* Out, long Value, int MinDigits) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + Value % 10);
+    Value /= 10;
+  } while (Value > 0);
+  while (count < MinDigits) digits[count++] = '0';
+  while (count > 0) *Out++ = digits[--count];
+  return Out;
+}
+
+inline char* PutText(char* Out, const char* Text) {
+  while (*Text) *Out++ = *Text++;
+  return Out;
+}
+
 inline TRow MakeRow(int Row) {
   static const char* const Accounts[] = {
       "Office supplies", "Travel expenses", "Customer payment", "Rent",
       "Utilities",       "Consulting fees", "Equipment lease",  "Bank charges"};
   TRow row;
-  std::snprintf(row.Entry, sizeof row.Entry, "E%06d", Row + 1);
-  std::snprintf(row.Description, sizeof row.Description, "%s, invoice %d", Accounts[Row % 8], 40000 + Row);
+  char* end = PutNumber(PutText(row.Entry, "E"), Row + 1, 6);
+  *end = '\0';
+  end = PutNumber(PutText(PutText(row.Description, Accounts[Row % 8]), ", invoice "), 40000 + Row, 1);
+  *end = '\0';
   const long cents = (static_cast<long>(Row) * 7919 + 1234) % 10000000;
-  std::snprintf(row.Amount, sizeof row.Amount, "%ld.%02ld", cents / 100, cents % 100);
+  end = PutNumber(PutText(PutNumber(row.Amount, cents / 100, 1), "."), cents % 100, 2);
+  *end = '\0';
   return row;
 }
 

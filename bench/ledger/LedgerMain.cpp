@@ -1,8 +1,9 @@
 // The ledger benchmark: the same ledger written with PagePress (recorded with the report
-// filer, rendered to PDF) and with libharu, each in a process of its own, so that the CPU
-// time (user + system) and the peak resident memory the kernel reports for that process
-// belong to one writer alone. Prints Markdown tables: PagePress against libharu, the
-// PagePress steps on their own, and `pagepress convert` of the stream to plain text.
+// filer, rendered to PDF) and with libharu (pagepress_ledger_haru, which links nothing of
+// PagePress), each in a process of its own, so that the CPU time (user + system) and the
+// peak resident memory the kernel reports for that process belong to one writer alone. Prints Markdown
+// tables: PagePress against libharu, the PagePress steps on their own, and `pagepress convert` of the stream
+// to plain text.
 //
 //   pagepress_ledger [--rows 1000,10000,100000] [--repeat 3] [--keep DIR]
 //
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "HaruLedger.h"
 #include "LedgerLayout.h"
 #include "PagePressLedger.h"
 
@@ -134,8 +134,6 @@ int RunChild(int Argc, char** Argv) {
     ledger::RecordPagePress(std::stoi(source), file, flag);
   } else if (kind == "render") {
     ledger::RenderPagePress(source, file, flag);
-  } else if (kind == "haru") {
-    ledger::WriteHaru(std::stoi(source), file, flag);
   } else {
     return 64;
   }
@@ -161,7 +159,13 @@ std::vector<int> ParseRows(const std::string& List) {
 
 void CompareWithLibHaru(const TOptions& Options, const std::string& Dir) {
   const std::string self = SelfPath();
-  const bool haru = ledger::HaveLibHaru();
+#ifdef PAGEPRESS_LEDGER_HARU
+  const bool haru = true;
+  const std::string haruProgram = PAGEPRESS_LEDGER_HARU;
+#else
+  const bool haru = false;
+  const std::string haruProgram;
+#endif
   std::printf("\n### PagePress (record + render to PDF) against libharu\n\n");
   if (!haru) std::printf("(built without libharu: install libhpdf-dev and rebuild to compare)\n\n");
   std::printf(
@@ -177,8 +181,7 @@ void CompareWithLibHaru(const TOptions& Options, const std::string& Dir) {
       const TMeasure p = Best(Options.Repeat, self,
                               {"child", "pagepress", std::to_string(rows), ours, compress ? "1" : "0"});
       TMeasure h;
-      if (haru)
-        h = Best(Options.Repeat, self, {"child", "haru", std::to_string(rows), theirs, compress ? "1" : "0"});
+      if (haru) h = Best(Options.Repeat, haruProgram, {std::to_string(rows), theirs, compress ? "1" : "0"});
       std::printf("| %d | %d | %s | %s | %s | %s | %s | %s | %s | %s |\n", rows, ledger::PageCount(rows),
                   compress ? "Flate (level 6 / HPDF_COMP_ALL)" : "uncompressed",
                   Fixed(p.CpuSeconds, 3).c_str(), haru ? Fixed(h.CpuSeconds, 3).c_str() : "-",
