@@ -6,10 +6,16 @@
 
 #include "platform/Conversions.h"
 #include "platform/FileUtils.h"
+#include "platform/FormatSettings.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "render/LxRender_Document.h"
+#include "writers/LxRender_BMP.h"
+#include "writers/LxRender_Excel.h"
+#include "writers/LxRender_GIF.h"
+#include "writers/LxRender_JPEG.h"
+#include "writers/LxRender_Metafile.h"
 #include "writers/LxRender_PDF.h"
 #include "writers/LxRender_Text.h"
 
@@ -104,6 +110,55 @@ bool ApplyDocumentOption(TLxRenderDocument* Render, const std::string& Name, con
   return true;
 }
 
+bool ApplyExcelOption(TLxRenderExcel* Render, const std::string& Name, const std::string& Value) {
+  if (SameText(Name, "LineSpacing")) {
+    TTextLineSpacing spacing = lsOneBlank;
+    if (!ReadLineSpacing(Value, spacing)) return false;
+    Render->SetLineSpacing(spacing);
+    return true;
+  }
+  bool flag = false;
+  if (SameText(Name, "SetCellAttributes") && ReadBool(Value, flag)) {
+    Render->SetSetCellAttributes(flag);
+    return true;
+  }
+  return ApplyDocumentOption(Render, Name, Value);
+}
+
+// Options of the picture renders: ScaleX, ScaleY, Monochrome (BMP, GIF), Grayscale,
+// ProgressiveEncoding and Quality (JPEG).
+bool ApplyGraphicOption(TLxRenderGraphic* Render, const std::string& Name, const std::string& Value) {
+  double number = 0;
+  if (SameText(Name, "ScaleX") || SameText(Name, "ScaleY")) {
+    if (!TryStrToFloat(Value, number, TFormatSettings::Create())) return false;
+    if (SameText(Name, "ScaleX"))
+      Render->SetScaleX(number);
+    else
+      Render->SetScaleY(number);
+    return true;
+  }
+  bool flag = false;
+  const bool isFlag = ReadBool(Value, flag);
+  if (SameText(Name, "Monochrome") && isFlag) {
+    if (auto* bmp = dynamic_cast<TLxRenderBMP*>(Render)) bmp->SetMonochrome(flag);
+    if (auto* gif = dynamic_cast<TLxRenderGIF*>(Render)) gif->SetMonochrome(flag);
+    return dynamic_cast<TLxRenderBMP*>(Render) || dynamic_cast<TLxRenderGIF*>(Render);
+  }
+  auto* jpeg = dynamic_cast<TLxRenderJPEG*>(Render);
+  if (!jpeg) return false;
+  if (SameText(Name, "Grayscale") && isFlag) {
+    jpeg->SetGrayscale(flag);
+  } else if (SameText(Name, "ProgressiveEncoding") && isFlag) {
+    jpeg->SetProgressiveEncoding(flag);
+  } else if (SameText(Name, "Quality") && TryStrToFloat(Value, number, TFormatSettings::Create()) &&
+             number >= 1 && number <= 100 && number == static_cast<int>(number)) {
+    jpeg->SetQuality(static_cast<int>(number));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // NAME=VALUE for Render; false when the render has no such option or the value does not fit.
 bool ApplyOption(TLxRender* Render, const std::string& Option) {
   const size_t equals = Option.find('=');
@@ -111,6 +166,9 @@ bool ApplyOption(TLxRender* Render, const std::string& Option) {
   const std::string name = Trim(Option.substr(0, equals));
   const std::string value = Trim(Option.substr(equals + 1));
   if (auto* text = dynamic_cast<TLxRenderText*>(Render)) return ApplyTextOption(text, name, value);
+  if (auto* excel = dynamic_cast<TLxRenderExcel*>(Render)) return ApplyExcelOption(excel, name, value);
+  if (auto* graphic = dynamic_cast<TLxRenderGraphic*>(Render))
+    return ApplyGraphicOption(graphic, name, value);
   if (auto* document = dynamic_cast<TLxRenderDocument*>(Render))
     return ApplyDocumentOption(document, name, value);
   return false;
@@ -123,6 +181,12 @@ bool ApplyOption(TLxRender* Render, const std::string& Option) {
 TToolRenders::TToolRenders() {
   FRenders.push_back(std::make_unique<TLxRenderText>());
   FRenders.push_back(std::make_unique<TLxRenderPDF>());
+  FRenders.push_back(std::make_unique<TLxRenderExcel>());
+  FRenders.push_back(std::make_unique<TLxRenderBMP>());
+  FRenders.push_back(std::make_unique<TLxRenderJPEG>());
+  FRenders.push_back(std::make_unique<TLxRenderGIF>());
+  FRenders.push_back(std::make_unique<TLxRenderEMF>());
+  FRenders.push_back(std::make_unique<TLxRenderWMF>());
 }
 
 TToolRenders::~TToolRenders() = default;
@@ -204,6 +268,11 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
     if (!ApplyOption(render, option)) {
       std::fprintf(stderr, "%sthe %s render has no option '%s'\n", prefix.c_str(),
                    render->DisplayName().c_str(), option.c_str());
+      return 2;
+    }
+    // A value the render refused (a scale factor out of range) is an error too.
+    if (dialogs.Count(dkShowError) > 0) {
+      std::fprintf(stderr, "%s%s\n", prefix.c_str(), OneLine(dialogs.Last(dkShowError).Text).c_str());
       return 2;
     }
   }

@@ -32,6 +32,9 @@ struct TLxFontAttrib {
   TFontStyles Style;
 };
 
+// The attributes of Font as text runs carry them (the size made positive).
+TLxFontAttrib FontAttributes(TFont* Font);
+
 // One text run.
 struct TLxTextDetails {
   std::string Text;
