@@ -187,20 +187,22 @@ void TLxRenderGraphic::UseFont() {
 
 void TLxRenderGraphic::DrawText(const std::string& Text, int X, int Y, int Alignment, int Width) {
   TCanvas* canvas = FPageBitmap->Canvas();
-  const int height = ToPixels(Converter()->FontHeight() * PixelsPerInch);
+  UseFont();
+  // The baseline lies on Y, as on paper and in every other format: a turned text is placed
+  // by its ascent, the distance from its top to its baseline.
+  const int ascent = canvas->GetTextMetrics().tmAscent;
   const int angle = ((Converter()->FontRotation() % 360) + 360) % 360;
   if (angle != 0) {
     int x = X;
     int y = Y;
     const std::unique_ptr<TBitmap> turned = MakeRotatedTextBitmap(
-        Text, angle, FontAttributes(Converter()->Font()), Alignment, height, Width, x, y);
+        Text, angle, FontAttributes(Converter()->Font()), Alignment, ascent, Width, x, y);
     canvas->Draw(x, y, turned.get());
     return;
   }
-  UseFont();
   canvas->Brush()->SetStyle(bsClear);
-  canvas->SetTextAlign(TA_LEFT | TA_TOP);
-  canvas->TextOut(X, Y - height, Text);
+  canvas->SetTextAlign(TA_LEFT | TA_BASELINE);
+  canvas->TextOut(X, Y, Text);
 }
 
 void TLxRenderGraphic::PlaceText(const std::string& Text, double X, double Y, int Alignment) {
@@ -243,11 +245,10 @@ void TLxRenderGraphic::TextRect(const TRect& Rect, double X, double Y, const std
   }
   UseBrush();
   UseFont();
-  canvas->SetTextAlign(TA_LEFT | TA_TOP);
+  canvas->SetTextAlign(TA_LEFT | TA_BASELINE);
   const TRect clip{PointsToPixels(Rect.Left), PointsToPixels(Rect.Top), PointsToPixels(Rect.Right),
                    PointsToPixels(Rect.Bottom)};
-  const int height = ToPixels(Converter()->FontHeight() * PixelsPerInch);
-  canvas->TextRect(clip, InchesToPixels(X), InchesToPixels(Y) - height, Text);
+  canvas->TextRect(clip, InchesToPixels(X), InchesToPixels(Y), Text);
 }
 
 // ===== Lines and shapes =====

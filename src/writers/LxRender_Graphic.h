@@ -6,8 +6,8 @@
 // page, then report0002.bmp, report0003.bmp...
 //
 // Positions in inches become round(inches x 96) pixels, rectangles in points round(points /
-// 72 x 96) per edge (halves to even). Text is drawn with its top F pixels above the baseline
-// (F the font height in pixels); turned text goes through a rotated bitmap.
+// 72 x 96) per edge (halves to even). Text is drawn with its baseline on the given Y, as
+// the PDF writer and the printer place it; turned text goes through a rotated bitmap.
 #include <memory>
 #include <string>
 
