@@ -780,7 +780,9 @@ void TMetafilePlayback::TextOut(double X, double Y, unsigned Options, const TRec
   TLogFont font = FState->Font.LogFont;
   const auto scaled = [](int Value, double Scale) {
     if (Value == 0) return 0;
-    const double v = std::clamp(Value * Scale, double{-MaxFontHeight}, double{MaxFontHeight});
+    const double product = Value * Scale;
+    if (!std::isfinite(product)) return Value < 0 ? -MaxFontHeight : MaxFontHeight;
+    const double v = std::clamp(product, double{-MaxFontHeight}, double{MaxFontHeight});
     const int pixels = static_cast<int>(std::lround(v));
     return pixels != 0 ? pixels : (Value < 0 ? -1 : 1);
   };
