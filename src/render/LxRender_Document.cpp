@@ -88,14 +88,19 @@ void TLxRenderDocument::PrintSpaces(const std::string& Text, double X, double Y,
   AddTextRun(std::move(run), X, Y);
 }
 
+TLxFontAttrib FontAttributes(TFont* Font) {
+  TLxFontAttrib attributes;
+  attributes.Charset = Font->Charset();
+  attributes.Name = Font->Name();
+  attributes.Pitch = static_cast<uint8_t>(Font->Pitch());
+  attributes.Size = std::abs(Font->Size());
+  attributes.Color = Font->Color();
+  attributes.Style = Font->Style();
+  return attributes;
+}
+
 void TLxRenderDocument::FillFontAttributes(TLxTextDetails& Run) {
-  TFont* font = Converter()->Font();
-  Run.Font.Charset = font->Charset();
-  Run.Font.Name = font->Name();
-  Run.Font.Pitch = static_cast<uint8_t>(font->Pitch());
-  Run.Font.Size = std::abs(font->Size());
-  Run.Font.Color = font->Color();
-  Run.Font.Style = font->Style();
+  Run.Font = FontAttributes(Converter()->Font());
   Run.Angle = ((Converter()->FontRotation() % 360) + 360) % 360;
 }
 

@@ -34,6 +34,8 @@ struct TLxFontAttrib {
 
 // Gives Font the face, character set, pitch, size, colour and style of Attrib.
 void AssignFontAttrib(TFont* Font, const TLxFontAttrib& Attrib);
+// The attributes of Font as text runs carry them (the size made positive).
+TLxFontAttrib FontAttributes(TFont* Font);
 
 // One text run.
 struct TLxTextDetails {
