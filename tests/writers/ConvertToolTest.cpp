@@ -99,6 +99,9 @@ TEST(ConvertToolTest, BadRequestsAreOneLineAndANonZeroExit) {
       {"convert " + s + " " + Quote(folder.File("out.txt")) + " --format pdfx", "no render writes"},
       {"convert " + s + " " + Quote(folder.File("out.txt")) + " --pages 1,,2", "Pages should contain"},
       {"convert " + s + " " + Quote(folder.File("out.txt")) + " -o Colour=red", "has no option"},
+      {"convert " + s + " " + Quote(folder.File("out.jpg")) + " -o ScaleX=20", "at most 16"},
+      {"convert " + s + " " + Quote(folder.File("out.jpg")) + " -o Quality=0", "from 1 to 100"},
+      {"convert " + s + " " + Quote(folder.File("out.bmp")) + " -o Quality=50", "has no option"},
       {"convert " + s + " " + Quote(folder.File("missing/out.txt")), "does not exist"},
       {"convert " + Quote(folder.File("none.vsn")) + " " + Quote(folder.File("out.txt")), "none.vsn"},
       {"convert " + s, "usage"},
@@ -110,6 +113,7 @@ TEST(ConvertToolTest, BadRequestsAreOneLineAndANonZeroExit) {
     // The message is the first line; a usage line may follow it.
     EXPECT_EQ(result.Errors.rfind("pagepress convert: ", 0), 0u) << result.Errors;
     EXPECT_FALSE(FileExists(folder.File("out.txt"))) << c.Arguments;
+    EXPECT_FALSE(FileExists(folder.File("out.jpg"))) << c.Arguments;
   }
 }
 
