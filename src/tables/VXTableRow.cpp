@@ -294,9 +294,10 @@ void TTablePrinter::PrintCell(TTableColumn* Column, TTableCell& Cell, double Ava
     } else {
       Column->DoFooterPrint(height, minHeight);
     }
-    // What is left can only shrink: a handler that leaves the height alone cannot make the
-    // row print forever.
-    Cell.Height = std::clamp(height, 0.0, Cell.Height);
+    // What is left must shrink: a handler that leaves the height alone (it printed the cell
+    // and ignored the parameter) has printed all there is, and the row does not print its
+    // cell again and again.
+    Cell.Height = height < Cell.Height ? std::max(height, 0.0) : 0.0;
     Cell.MinHeight = std::max(minHeight, 0.0);
   } else {
     TTableItem* format = Column->FormatItem();

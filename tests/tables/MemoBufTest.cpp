@@ -449,3 +449,21 @@ TEST(MemoBuf, PrintsInTheColumnItIsIn) {
   EXPECT_EQ(rows[0].find("left column text"), 0u) << rows[0];
   EXPECT_EQ(rows[0].find("right column text"), rows[1].find('|')) << rows[0] << "\n" << rows[1];
 }
+
+// With the line height taken from the font, coded lines are as tall as their tallest font
+// and PrintMemo returns the height they took.
+TEST(MemoBuf, ReturnsTheHeightItsFontSizedLinesTook) {
+  const std::string big = std::string{FormatCodeStart} + "Z20" + FormatCodeEnd;
+  RunReport([&](TReportFiler& R) {
+    R.SetLineHeightMethod(lhmFont);
+    R.SetYPos(1);
+    TMemoBuf memo;
+    memo.SetText(big + "first line\r\nsecond line\r\nthird line");
+    memo.PrintEnd = 5;
+    const double top = R.LineTop();
+    memo.StayOnLastLine = true;
+    const double height = R.PrintMemo(&memo, 0, false);
+    EXPECT_NEAR(height, 3 * 20 * 1.2 / 72, 0.005);  // 20 points in whole device pixels
+    EXPECT_NEAR(R.LineBottom() - top, height, 0.02);
+  });
+}

@@ -525,3 +525,96 @@ TEST(TablePrinter, NamesItsItemsAfterItselfAndDeletesThem) {
   doomed.reset();
   EXPECT_EQ(owner.ComponentCount(), 0);
 }
+
+// A row that moves to a new page gets the page below the cursor, whatever region the page
+// header printed in the top margin left behind: it prints in one piece, and a cell placed at
+// the bottom of the row lies beside the row's last line.
+TEST(TablePrinter, PrintsARowThatMovedToANewPageInOnePiece) {
+  TTablePrinter table;
+  UseArial(table);
+  int row = 0;
+  FeedRows(table, row, 1);
+  TTableColumn* tall = AddColumn(table, "Tall", 1.5);
+  tall->SetOverflowMethod(omWrap);
+  tall->SetSplitRow(false);
+  tall->OnRowSetup = [](TTableColumn* C) {
+    C->MemoBuf()->SetText("Line1\r\nLine2\r\nLine3\r\nLine4\r\nLine5");
+  };
+  TTableColumn* low = AddColumn(table, "Low", 1.5);
+  low->SetJustifyVert(pjBottom);
+  low->OnRowSetup = [](TTableColumn* C) { C->MemoBuf()->SetText("Bottom"); };
+  TTableSection* header = AddSection(table, stPageHeader, otText, "Page header");
+  header->Section()->SetTopMethod(dmPage);
+  header->Section()->SetTop(0.4);
+  const auto pages = RecordTextPages(
+      [&](TReportFiler& R) {
+        R.SetLineNum(52);  // three lines left: the five-line row moves on
+        table.Execute(&R);
+      },
+      StandardMargins);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].find("Line"), std::string::npos) << pages[0];
+  for (const std::string& line : Lines(pages[1])) {
+    if (line.find("Bottom") != std::string::npos) {
+      EXPECT_NE(line.find("Line5"), std::string::npos) << pages[1];
+    }
+  }
+  EXPECT_EQ(Occurrences(pages[1], "Bottom"), 1);
+}
+
+// A print event that prints the cell itself and leaves the height alone still ends the row.
+TEST(TablePrinter, EndsARowWhosePrintEventLeavesTheHeightAlone) {
+  TTablePrinter table;
+  UseArial(table);
+  int row = 0;
+  FeedRows(table, row, 3);
+  int printed = 0;
+  TTableColumn* own = AddColumn(table, "Own", 2);
+  own->OnRowSetup = [](TTableColumn* C) { C->MemoBuf()->SetText("x"); };
+  own->OnRowPrint = [&](TTableColumn*, double&, double&) {
+    ++printed;
+    table.Report()->PrintLeft("Printed by the event " + std::to_string(row + 1),
+                              table.Report()->SectionLeft());
+  };
+  const auto pages = RecordTextPages([&](TReportFiler& R) { table.Execute(&R); }, StandardMargins);
+  EXPECT_EQ(printed, 3);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Occurrences(pages[0], "Printed by the event"), 3) << pages[0];
+}
+
+TEST(TablePrinter, DoesNotStretchTheLastLineOfABlockParagraph) {
+  if (!pdftest::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+  TTablePrinter table;
+  UseArial(table);
+  int row = 0;
+  FeedRows(table, row, 1);
+  TTableColumn* text = AddColumn(table, "Text", 3);
+  text->SetOverflowMethod(omWrap);
+  text->SetJustify(pjBlock);
+  text->OnRowSetup = [](TTableColumn* C) {
+    C->MemoBuf()->SetText(
+        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+        "fifteen sixteen seventeen eighteen nineteen twenty\r\nend");
+  };
+  TMemoryStream stream;
+  RecordReport(stream, [&](TReportFiler& R) { table.Execute(&R); });
+  TTempFolder folder;
+  RenderPdf(stream, folder.File("block.pdf"));
+  const std::string boxes =
+      pdftest::RunCommand("pdftotext -bbox " + pdftest::Quote(folder.File("block.pdf")) + " -").Output;
+  std::map<double, double> lineEnds;
+  const std::regex word(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="([\d.]+)")re");
+  for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it) {
+    const double y = std::round(std::stod((*it)[1]));
+    lineEnds[y] = std::max(lineEnds[y], std::stod((*it)[2]));
+  }
+  ASSERT_GE(lineEnds.size(), 3u) << boxes;
+  const double right = (3 - 0.05) * 72;  // the cell's right edge less its margin
+  std::vector<double> ends;
+  for (const auto& entry : lineEnds) ends.push_back(entry.second);
+  // The lines of the first paragraph but its last are stretched to the edge; the last line
+  // of each paragraph is not ("end" alone would be spread across the cell).
+  for (size_t i = 0; i + 2 < ends.size(); ++i) EXPECT_NEAR(ends[i], right, 2.0) << "line " << i;
+  EXPECT_LE(ends[ends.size() - 2], right + 1);
+  EXPECT_LT(ends.back(), 0.05 * 72 + 40);
+}
