@@ -166,6 +166,8 @@ public:
   // Width in units of engine text (Windows-1252) as printed in the current font; the
   // engines measure with it, report code calls TextWidth.
   virtual double EngineTextWidth(const std::string& Text);
+  // Binds MemoBuf to this engine and prints up to Lines of it (0: all that remain); returns
+  // the height used (units).
   virtual double PrintMemo(TBaseMemoBuf* MemoBuf, int Lines, bool PrintTabs);
   virtual void PrintTab(const std::string& Text);
   virtual std::string VariableCode(const std::string& Name);
@@ -300,6 +302,9 @@ public:
   void GotoFooter();
   void NewLine();
   void NextLine() { NewLine(); }
+  // The next line, or the first line of the next column when this one is full; fires
+  // OnEndOfSection when the new line reaches the section bottom.
+  void NextLineOrColumn();
   int LinesLeft() const;
   int PageLinesLeft() const;
   // Moves the cursor by D units along the text direction.
@@ -424,6 +429,17 @@ public:
   // Set: text with formatted-text codes is printed and measured literally.
   bool IgnoreFormatCodes() const { return FIgnoreFormatCodes; }
   void SetIgnoreFormatCodes(bool Value) { FIgnoreFormatCodes = Value; }
+  // Text output: engine text (Windows-1252, converted from report text already), for the
+  // code that works on it (memo buffers, table printers): Print, PrintJustify and ClipText
+  // without a second conversion.
+  void PrintEngineText(const std::string& Text);
+  void JustifyEngineText(const std::string& Text, TPrintJustify Justify, double X, double Margin,
+                         double Width);
+  std::string ClipEngineText(const std::string& Text, double Width);
+  // Memo buffers: MemoLines binds MemoBuf and returns the number of lines the rest of it
+  // needs; GetMemoLine binds it and returns its next line (engine text).
+  int MemoLines(TBaseMemoBuf* MemoBuf);
+  std::string GetMemoLine(TBaseMemoBuf* MemoBuf, bool& EndOfParagraph);
   // Text output: formatted-text codes. ApplyFontCodes reads Code into the current font;
   // NextFormatSegment takes from Pos (0-based) the codes before the next plain run, applies
   // them, and returns the run in Plain; Pos ends after the run.
@@ -556,15 +572,12 @@ protected:
   void SetLastLinePoint(double X, double Y);
 
 private:
-  void NextLineOrColumn();
   double PageWidthInch() const;
   double PageHeightInch() const;
   void RecomputeMarginRight();
   void RecomputeMarginBottom();
   std::string StatusCode(char Code);
   static void FlushLinesHook(TObject* Owner, TBaseReport* Report);
-  // Raises EPagePress for an operation of the slot table this engine does not provide.
-  [[noreturn]] static void NotAvailable(const std::string& Operation);
 
   // Units and scale.
   TPrintUnits FUnits = unInch;
@@ -659,11 +672,6 @@ private:
   TSize CanvasTextExtent(const std::string& Text);
   int FormattedTextPixels(const std::string& Text);
   void PrintAtCursor(const std::string& Text);
-  // Print, PrintJustify and ClipText on engine text that was converted already.
-  void PrintEngineText(const std::string& Text);
-  void JustifyEngineText(const std::string& Text, TPrintJustify Justify, double X, double Margin,
-                         double Width);
-  std::string ClipEngineText(const std::string& Text, double Width);
   // Draws one plain run at X (inches) on the canvas by the vertical rules of the font.
   void PlaceRun(const std::string& Text, double X, TTextHorizontal Horizontal);
   void PlaceReference(int& Y, TTextVertical& Vertical);

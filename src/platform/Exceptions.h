@@ -43,6 +43,10 @@ class EOutOfMemory : public Exception {
 class EInvalidOperation : public Exception {
   using Exception::Exception;
 };
+// An object is not of the class an operation needs ("Invalid class typecast").
+class EInvalidCast : public Exception {
+  using Exception::Exception;
+};
 class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };

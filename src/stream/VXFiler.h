@@ -44,6 +44,10 @@ public:
   // Pages recorded so far in this job (pages outside the selection and aborted pages do
   // not count).
   int PagesWritten() const { return FPagesWritten; }
+  // While set, font, brush and pen changes are not recorded: the engine only measures (a
+  // table printer shrinking a font step by step sets it).
+  bool Measuring() const { return FMeasuring; }
+  void SetMeasuring(bool Value);
 
   // ===== Engine operations =====
   void FontChanged(TObject* Sender) override;
@@ -163,7 +167,6 @@ private:
   void PatchInt32(int64_t Offset, int32_t Value);
   // An offset as the stream's 32-bit fields hold it; EPagePress when the stream outgrew them.
   static int32_t StreamOffset(int64_t Offset);
-  void SetMeasuring(bool Value);
 
   // ===== State on change (VXFilerState.cpp) =====
   bool CanEmitState();
