@@ -10,3 +10,5 @@ int SampleCommand(const TArguments& Args);
 int DumpCommand(const TArguments& Args);
 int ConvertCommand(const TArguments& Args);
 int FormatsCommand(const TArguments& Args);
+int PrintersCommand(const TArguments& Args);
+int PrintCommand(const TArguments& Args);

@@ -25,6 +25,9 @@ const TCommand Commands[] = {
     {"formats", "formats", "lists the formats convert and sample can write", FormatsCommand},
     {"dump", "dump FILE.vsn [--page N]", "prints a snapshot: header, then the records of each page",
      DumpCommand},
+    {"printers", "printers", "lists the printers with their papers and bins (* the default)", PrintersCommand},
+    {"print", "print FILE.vsn [--printer P]",
+     "prints a snapshot (--pages RANGE, --copies N; --sample NAME prints an example directly)", PrintCommand},
 };
 
 void PrintHelp() {
