@@ -179,11 +179,12 @@ void TFilePrinter::ReadHeader() {
 
 void TFilePrinter::ApplyStreamSettings() {
   const TStreamHeader& header = FReader->Header();
-  TVXBaseDevice* device = Device();
-  TDevMode* devMode = device->DevMode();
-  if (NoPrinters() || devMode == nullptr) return;
+  if (NoPrinters()) return;
   SetOrientation(header.Orientation == 1 ? poLandScape : poPortrait);
   ApplyOrientation();
+  TVXBaseDevice* device = Device();
+  TDevMode* devMode = device->DevMode();
+  if (devMode == nullptr) return;
   if (!FIgnoreStreamSettings) {
     devMode->dmDefaultSource = static_cast<int16_t>(header.Bin);
     if (FReader->Version() >= 2000) {

@@ -30,15 +30,17 @@ public:
     KeepPage();
     Log.push_back("EndDoc");
   }
+  // An aborted document reaches no paper.
   void AbortDoc() override {
     FPageOpen = false;
+    Pages.clear();
     Log.push_back("AbortDoc");
   }
   void PrintData(const void* Buffer, int Length) override {
     Data.emplace_back(static_cast<const char*>(Buffer), static_cast<size_t>(Length));
   }
 
-  // The pages in the order they ended.
+  // The pages of the document in the order they ended.
   std::vector<QImage> Pages;
   std::vector<std::string> Log;
   // Every block of raw data, as it arrived.

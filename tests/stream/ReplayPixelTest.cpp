@@ -2,7 +2,6 @@
 // and replayed must give the same pages, pixel for pixel: the replay draws through the same
 // canvas operations, from the values the recording kept.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <QImage>
@@ -59,7 +58,13 @@ void TextPage(TBaseReport& R) {
   R.Print("sub");
   R.SetSubscript(false);
   R.NewLine();
-  R.Print("codes: \x01" "B1\x04" "bold \x01" "B0\x02I1\x02" "C255\x04" "red italic\x01R\x04 plain");
+  R.Print(
+      "codes: \x01"
+      "B1\x04"
+      "bold \x01"
+      "B0\x02I1\x02"
+      "C255\x04"
+      "red italic\x01R\x04 plain");
   R.NewLine();
   R.SetFontRotation(30);
   R.PrintXY(1, 3.2, "turned thirty degrees");
