@@ -169,22 +169,39 @@ double MillimetresOf(double Value, QPageLayout::Unit Unit) {
   return Value;
 }
 
+// The platform's paper numbers: a number goes to the paper that is its own size by name
+// (US Letter, not ANSI A, which measures the same), then to the first other paper of that
+// size; every other paper gets a number of its own.
+std::vector<int> PaperCodes(const QList<QPageSize>& Sizes) {
+  std::vector<int> codes(static_cast<size_t>(Sizes.size()), 0);
+  std::set<int> used{PrinterUserPaperCode};
+  for (const bool byName : {true, false}) {
+    for (qsizetype i = 0; i < Sizes.size(); ++i) {
+      const int number = Sizes[i].windowsId();
+      if (codes[i] != 0 || number <= 0 || used.count(number) != 0) continue;
+      if (byName && Sizes[i].key() != QPageSize(QPageSize::id(number)).key()) continue;
+      codes[i] = number;
+      used.insert(number);
+    }
+  }
+  for (qsizetype i = 0; i < Sizes.size(); ++i)
+    if (codes[i] == 0) codes[i] = PrinterOwnCodeBase + static_cast<int>(i);
+  return codes;
+}
+
 void ReadPapers(const QPrinterInfo& Info, TPrinterCapabilities& Caps) {
   // The margins a page size leaves are the print device's, which only a printer bound to
   // the queue tells.
   QPrinter printer(Info, QPrinter::HighResolution);
   const QPageSize preferred = Info.defaultPageSize();
-  std::set<int> used;
   const QList<QPageSize> sizes = Info.supportedPageSizes();
+  const std::vector<int> codes = PaperCodes(sizes);
   for (qsizetype i = 0; i < sizes.size(); ++i) {
     const QPageSize& size = sizes[i];
     TPrinterPaper paper;
     paper.Name = QStringToAnsi(size.name());
     paper.Key = size.key().toStdString();
-    paper.Code = size.windowsId();
-    if (paper.Code <= 0 || paper.Code == PrinterUserPaperCode || used.count(paper.Code) != 0)
-      paper.Code = PrinterOwnCodeBase + static_cast<int>(i);
-    used.insert(paper.Code);
+    paper.Code = codes[static_cast<size_t>(i)];
     const QSizeF millimetres = size.size(QPageSize::Millimeter);
     paper.Width = Tenths(millimetres.width());
     paper.Length = Tenths(millimetres.height());
@@ -196,7 +213,7 @@ void ReadPapers(const QPrinterInfo& Info, TPrinterCapabilities& Caps) {
     paper.MarginTop = Tenths(MillimetresOf(margins.top(), layout.units()));
     paper.MarginRight = Tenths(MillimetresOf(margins.right(), layout.units()));
     paper.MarginBottom = Tenths(MillimetresOf(margins.bottom(), layout.units()));
-    if (Caps.DefaultPaper < 0 && size.isEquivalentTo(preferred)) Caps.DefaultPaper = static_cast<int>(i);
+    if (Caps.DefaultPaper < 0 && size.key() == preferred.key()) Caps.DefaultPaper = static_cast<int>(i);
     Caps.Papers.push_back(paper);
   }
   if (Caps.DefaultPaper < 0 && !Caps.Papers.empty()) Caps.DefaultPaper = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Forms.h"
+#include "platform/ScriptedDialogService.h"
 #include "platform/Stream.h"
 #include "stream/PageCaptureDevice.h"
 #include "stream/VXFPrint.h"
@@ -425,4 +426,33 @@ TEST(FilePrinterTest, SettingsOfAJobInProgressAreRefused) {
   replay.Printer.Execute();
   Application->OnProcessMessages = nullptr;
   EXPECT_EQ(refused, "Invalid method call.  PagePress already printing.");
+}
+
+TEST(FilePrinterTest, AStreamThatCannotBeOpenedStartsNoJob) {
+  TScriptedDialogService dialogs;
+  TDialogService* previous = SetDialogService(&dialogs);
+  TPageCaptureDevice device(Resolution);
+  TFilePrinter replay;
+  replay.SetDevice(&device);
+  replay.SetStreamMode(smFile);
+  replay.SetFileName("/nonexistent/report.vsn");
+  replay.Execute();
+  replay.SetDevice(nullptr);
+  SetDialogService(previous);
+  EXPECT_TRUE(device.Log.empty());
+  EXPECT_FALSE(replay.Printing());
+  ASSERT_EQ(dialogs.Count(dkShowError), 1);
+  EXPECT_EQ(dialogs.Calls().at(0).Text, "Error initializing input stream \"/nonexistent/report.vsn\"");
+
+  TFilePrinter user;
+  user.SetDevice(&device);
+  user.SetStreamMode(smUser);
+  try {
+    user.Execute();
+    ADD_FAILURE() << "a job started without a stream";
+  } catch (const EPagePress& e) {
+    EXPECT_EQ(e.Message(), "StreamMode is smUser but Stream is nil");
+  }
+  user.SetDevice(nullptr);
+  EXPECT_TRUE(device.Log.empty());
 }

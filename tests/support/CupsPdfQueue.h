@@ -231,7 +231,7 @@ private:
     {
       std::ofstream config(InstanceConfig());
       config << "Out " << OutputDir() << "\nAnonDirName " << OutputDir() << "\nSpool " << FRoot
-             << "/cups-pdf\nLabel 0\n";
+             << "/cups-pdf\nLog " << FRoot << "/log\nLabel 0\n";
       if (!config) {
         Reason = "cannot write " + InstanceConfig();
         return false;
@@ -241,7 +241,8 @@ private:
     std::ofstream(ppd) << ReadFile(ShippedPpd) << ExtraOptions;
     const int status = Command("lpadmin -p " + FName + " -E -v cups-pdf:/" + FName + " -P " + ppd +
                                " -o pdftops-renderer-default=pdftocairo");
-    if (status != 0) {
+    // The print service's default destination, as a lone printer usually is.
+    if (status != 0 || Command("lpadmin -d " + FName) != 0) {
       Reason = "lpadmin could not add the cups-pdf queue: " + ReadFile(FRoot + "/log/commands");
       return false;
     }
