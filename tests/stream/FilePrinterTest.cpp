@@ -456,3 +456,28 @@ TEST(FilePrinterTest, AStreamThatCannotBeOpenedStartsNoJob) {
   user.SetDevice(nullptr);
   EXPECT_TRUE(device.Log.empty());
 }
+
+TEST(FilePrinterTest, RecordedRawDataIsSentExactlyAsRecorded) {
+  TMemoryStream stream;
+  TPageStreamWriter w(&stream);
+  WritePageStart(w);
+  // A recorded length of 0 sends nothing, never the rest of the page stream.
+  w.WriteByte(pcPrintDataStream);
+  w.WriteInt32(0);
+  w.WriteByte(pcPrintDataStream);
+  w.WriteInt32(5);
+  w.WriteBytes("ABCDE", 5);
+  w.WriteByte(pcPrintData);
+  w.WriteString("raw");
+  w.WriteByte(pcBrushColor);
+  w.WriteInt32(clRed);
+  w.WriteByte(pcFillRect);
+  w.WriteRect(2, 2, 3, 3);
+  w.WriteByte(pcPageEnd);
+  w.Flush();
+  TReplay replay(&stream);
+  replay.Printer.Execute();
+  EXPECT_EQ(replay.Device.Data, (std::vector<std::string>{"ABCDE", "raw"}));
+  ASSERT_EQ(replay.Device.Pages.size(), 1u);
+  EXPECT_EQ(CountColor(replay.Device.Pages[0], 0xFF0000), 100 * 100);
+}

@@ -326,3 +326,27 @@ TEST_F(PrintingTest, ThePrintCommandPrintsASnapshot) {
   EXPECT_EQ(Queue->JobsEverSubmitted(), 1);
   std::remove(snapshot.c_str());
 }
+
+TEST_F(PrintingTest, TheReplayTakesThePrinterSettingsTheSnapshotWasRecordedWith) {
+  Printer->SetPaperSize(1, 0, 0);  // US Letter
+  Printer->SelectBin("Bottom", true);
+  Printer->SetCopies(2);
+  Printer->SetCollate(true);
+  TMemoryStream stream;
+  RecordSnapshot(stream, 1);
+  for (const bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "ignoring the stream's settings" : "with the stream's settings");
+    Printer->SelectPrinterByName(Queue->Name(), true);  // the queue's defaults again
+    ASSERT_EQ(Printer->DevMode()->dmPaperSize, 9);
+    TFilePrinter replay;
+    replay.SetStreamMode(smUser);
+    replay.SetStream(&stream);
+    replay.SetIgnoreStreamSettings(ignore);
+    EXPECT_EQ(replay.PageCount(), 1);
+    // The paper always follows the snapshot; bin, copies and collation only when asked to.
+    EXPECT_EQ(Printer->DevMode()->dmPaperSize, 1);
+    EXPECT_EQ(Printer->DevMode()->dmDefaultSource, ignore ? 1 : 2);
+    EXPECT_EQ(Printer->GetCopies(), ignore ? 1 : 2);
+    EXPECT_EQ(Printer->GetCollate(), !ignore);
+  }
+}
