@@ -237,6 +237,12 @@ bool HasDuplex(const QPrinterInfo& Info) {
 
 // ===== Jobs =====
 
+// Tenths of a millimetre as millimetres: "210" or "210.5".
+std::string MillimetreText(int Value) {
+  const std::string whole = std::to_string(Value / 10);
+  return Value % 10 == 0 ? whole : whole + "." + std::to_string(std::abs(Value % 10));
+}
+
 void AddJobOptions(const TPrintJobOptions& Options, TCupsOptions& Cups) {
   Cups.Add("copies", std::to_string(std::max(1, Options.Copies)));
   Cups.Add("multiple-document-handling",
@@ -244,8 +250,8 @@ void AddJobOptions(const TPrintJobOptions& Options, TCupsOptions& Cups) {
   static const char* const Sides[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
   Cups.Add("sides", Sides[std::clamp(Options.Duplex, 0, 2)]);
   if (Options.PaperWidth > 0 && Options.PaperLength > 0) {
-    Cups.Add("media", "Custom." + std::to_string(Options.PaperWidth / 10.0) + "x" +
-                          std::to_string(Options.PaperLength / 10.0) + "mm");
+    Cups.Add("media", "Custom." + MillimetreText(Options.PaperWidth) + "x" +
+                          MillimetreText(Options.PaperLength) + "mm");
   } else if (!Options.PaperKey.empty()) {
     Cups.Add("media", Options.PaperKey);
   }
