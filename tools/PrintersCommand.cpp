@@ -21,10 +21,12 @@ std::string Joined(TStrings* List) {
 }  // namespace
 
 int PrintersCommand(const TArguments& Args) {
-  if (!Args.empty()) {
-    std::fprintf(stderr, "usage: pagepress printers\n");
-    return 2;
+  const TCommandLine line(Args, {});
+  if (line.HelpAsked()) {
+    PrintCommandHelp(*FindToolCommand("printers"));
+    return 0;
   }
+  line.ExpectPositionals(0, 0, "");
   TVXPrinterDevice device;
   TStrings* printers = device.Printers();
   if (printers->Count() == 0) {

@@ -323,8 +323,21 @@ TEST_F(PrintingTest, ThePrintCommandPrintsASnapshot) {
   EXPECT_TRUE(Contains(output, "no printer named 'NoSuchQueue'")) << output;
   output = Tool("print '" + snapshot + "' --copies none", code);
   EXPECT_EQ(code, 2);
+  output = Tool("print '" + snapshot + "' --copies 10000", code);
+  EXPECT_EQ(code, 2);
+  EXPECT_TRUE(Contains(output, "makes at most 9999 copies")) << output;
   EXPECT_EQ(Queue->JobsEverSubmitted(), 1);
   std::remove(snapshot.c_str());
+}
+
+TEST_F(PrintingTest, ThePrintCommandRunsAnExampleReportStraightOntoThePrinter) {
+  int code = 0;
+  const std::string output = Tool("print --sample lines --printer " + Queue->Name(), code);
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_TRUE(Contains(output, "printed lines on " + Queue->Name())) << output;
+  const std::vector<std::string> files = Queue->WaitForOutput(1);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(Contains(PdfText(files[0]), "PagePress text lines"));
 }
 
 TEST_F(PrintingTest, TheReplayTakesThePrinterSettingsTheSnapshotWasRecordedWith) {
