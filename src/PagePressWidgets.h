@@ -2,6 +2,7 @@
 // PagePress windows: the core library plus everything that needs Qt Widgets.
 #include "PagePress.h"
 #include "platform/WidgetDialogService.h"
+#include "platform/WidgetPrintDialog.h"
 #include "render/LxRenderProgressDlg.h"
 
 namespace pagepress {}  // namespace pagepress

@@ -1,7 +1,8 @@
 #pragma once
 // The sub-commands of the pagepress tool. Each takes the arguments after its name and
 // returns the process exit code: 0 done, 1 failed (the input could not be read or the output
-// could not be written), 2 a mistake in the command line. Mistakes are raised as EUsage.
+// could not be written), 2 a mistake in the command line, 3 no printer to print on (print).
+// Mistakes are raised as EUsage.
 #include <string>
 #include <vector>
 
@@ -25,3 +26,5 @@ int SampleCommand(const TArguments& Args);
 int DumpCommand(const TArguments& Args);
 int ConvertCommand(const TArguments& Args);
 int FormatsCommand(const TArguments& Args);
+int PrintersCommand(const TArguments& Args);
+int PrintCommand(const TArguments& Args);

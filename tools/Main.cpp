@@ -41,6 +41,22 @@ const std::vector<TCommand> Commands = {
      "Prints the header of a snapshot, then each page with its records, one per line.\n\nOptions:\n"
      "  --page N          only page N\n",
      DumpCommand},
+    {"printers", "printers", "lists the printers with their drivers, papers and bins (* the default)",
+     "Lists the printers (the queues of the print service): each with its driver (make and model),\n"
+     "where it prints, and the papers and bins it offers. \"*\" marks the default printer.\n",
+     PrintersCommand},
+    {"print", "print FILE.vsn [OPTIONS] | print --sample NAME [OPTIONS]",
+     "prints a snapshot, or runs an example report straight onto a printer",
+     "Prints a snapshot (a recorded page stream) on a printer with the settings it was recorded with,\n"
+     "or runs example report NAME straight onto the printer.\n\nOptions:\n"
+     "  --printer NAME    the printer (see pagepress printers); by default the default printer\n"
+     "  --pages RANGE     pages to print: \"2-5\", \"1,3,7-\", \"E\" (even), \"O\" (odd); \",R\" prints\n"
+     "                    them in reverse order (\"2-5,R\")\n"
+     "  --copies N        the number of copies\n"
+     "  --sample NAME     an example report instead of a snapshot (pagepress sample lists them)\n"
+     "\nExit codes: 0 printed, 1 the snapshot could not be read or printed, 2 a mistake in the\n"
+     "command line, 3 no printer (none defined, or none of that name).\n",
+     PrintCommand},
 };
 
 void PrintHelp() {

@@ -548,6 +548,9 @@ protected:
   void NewPageSequence(const std::function<void()>& ClosePage, const std::function<void()>& OpenPage);
   void EndJobSequence(const std::function<void(bool Aborted)>& EndDocument);
   void SetPrinting(bool Value) { FPrinting = Value; }
+  // For engines that run their own job cycle (the replay): a new job is not aborted.
+  void SetAborted(bool Value) { FAborted = Value; }
+  void SetSkipPage(bool Value) { FSkipPage = Value; }
 
   // The left edge of column N (inches).
   double ColumnLeft(int N) const { return FSectionLeft + (N - 1) * FColumnWidth; }
@@ -570,6 +573,14 @@ protected:
   bool FDirectLines = false;
   // Graphics: MoveTo of the engines stores its point (units) plus the origin here.
   void SetLastLinePoint(double X, double Y);
+  // For engines that replay a recording: the line metrics and the baseline (inches) as the
+  // recording gave them, without measuring the font again.
+  void SetLineMetrics(double Ascent, double Descent, double Height) {
+    FLineAscent = Ascent;
+    FLineDescent = Descent;
+    FLineHeight = Height;
+  }
+  void SetBaseline(double Y) { FYPos = Y; }
 
 private:
   double PageWidthInch() const;

@@ -43,19 +43,29 @@ void TBaseReport::PlaceRun(const std::string& Text, double X, TTextHorizontal Ho
 }
 
 void TBaseReport::CanvasPrintRuns(const std::string& Text, double X) {
+  // The codes format this text only: the font is the same afterwards, as it is for the file
+  // engine, which records the text whole, so that a replay goes on in the font a direct
+  // print goes on in.
+  const TFontRecord font = FFont;
   double position = X;
   FXPos = X;
   size_t pos = 0;
   std::string plain;
-  while (pos < Text.size()) {
-    NextFormatSegment(Text, pos, plain);
-    if (plain.empty()) continue;
-    PlaceRun(plain, position, thLeft);
-    const double width = EngineTextWidth(plain);
-    FXPos = position;
-    AdvanceCursor(width);
-    position += XUnitsToInch(width) * 100.0 / FZoomPercent;
+  try {
+    while (pos < Text.size()) {
+      NextFormatSegment(Text, pos, plain);
+      if (plain.empty()) continue;
+      PlaceRun(plain, position, thLeft);
+      const double width = EngineTextWidth(plain);
+      FXPos = position;
+      AdvanceCursor(width);
+      position += XUnitsToInch(width) * 100.0 / FZoomPercent;
+    }
+  } catch (...) {
+    SetFontRecord(font);
+    throw;
   }
+  SetFontRecord(font);
 }
 
 void TBaseReport::CanvasPrintLeft(const std::string& Text, double X) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/VXFontManager.h"
+#include "engine/VXPrinterDevice.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/RasterCanvas.h"
@@ -137,6 +138,10 @@ std::string TVXBaseDevice::PortName() {
   return std::string();
 }
 void TVXBaseDevice::SetOutputFileName(const std::string& /*Name*/) {}
+TDevMode* TVXBaseDevice::DevMode() {
+  return nullptr;
+}
+void TVXBaseDevice::DevModeChanged() {}
 
 // --- TVXRenderDevice ---
 
@@ -184,7 +189,7 @@ std::unique_ptr<TVXBaseDevice>& GlobalDeviceSlot() {
 
 TVXBaseDevice* GlobalDevice() {
   auto& slot = GlobalDeviceSlot();
-  if (!slot) slot = std::make_unique<TVXRenderDevice>();
+  if (!slot) slot = std::make_unique<TVXPrinterDevice>();
   return slot.get();
 }
 

@@ -15,6 +15,31 @@ class TBitmap;
 class TCanvas;
 class TStrings;
 
+// The printer's settings record. Fields marks the settings the printer lets a program
+// change; sizes are tenths of a millimetre.
+constexpr uint32_t DM_ORIENTATION = 1;
+constexpr uint32_t DM_PAPERSIZE = 2;
+constexpr uint32_t DM_PAPERLENGTH = 4;
+constexpr uint32_t DM_PAPERWIDTH = 8;
+constexpr uint32_t DM_COPIES = 256;
+constexpr uint32_t DM_DEFAULTSOURCE = 512;
+constexpr uint32_t DM_DUPLEX = 4096;
+constexpr uint32_t DM_COLLATE = 32768;
+// The paper code of a size given by width and length.
+constexpr int DMPAPER_USER = 256;
+
+struct TDevMode {
+  uint32_t dmFields = 0;
+  int16_t dmOrientation = 1;  // 1 portrait, 2 landscape
+  int16_t dmPaperSize = 0;    // the printer's paper code
+  int16_t dmPaperLength = 0;  // a user paper's size, else 0
+  int16_t dmPaperWidth = 0;
+  int16_t dmCopies = 1;
+  int16_t dmDefaultSource = 0;  // the printer's bin code
+  int16_t dmDuplex = 1;         // 1 one-sided, 2 vertical (long edge), 3 horizontal (short edge)
+  int16_t dmCollate = 0;        // 1 collated copies
+};
+
 class TVXBaseDevice : public TObject {
 public:
   TVXBaseDevice();
@@ -71,6 +96,10 @@ public:
   virtual std::string PortName();
   // The file the next document is printed into instead of the printer port (ignored here).
   virtual void SetOutputFileName(const std::string& Name);
+  // The selected printer's settings record, or nullptr (here: none). Whoever changes it
+  // calls DevModeChanged, so the next page and the next document use the change.
+  virtual TDevMode* DevMode();
+  virtual void DevModeChanged();
 
   // --- State ---
   const std::string& Title() const { return FTitle; }
@@ -119,8 +148,9 @@ private:
   TCanvas* FCanvas = nullptr;
 };
 
-// The device serving the whole process, created on first use (the render device when no
-// printer device is built in). Never null.
+// The device serving the whole process, created on first use: the printer device
+// (engine/VXPrinterDevice), which answers as the render device while no printer is usable.
+// Never null.
 TVXBaseDevice* GlobalDevice();
 // Installs another device as the global device; nullptr frees it, so the next
 // GlobalDevice() creates a new one.

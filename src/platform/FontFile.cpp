@@ -14,6 +14,8 @@ namespace {
 struct TThreadRawFont {
   std::weak_ptr<const int> Owner;
   QRawFont Font;
+  QRawFont Installed;
+  bool HasInstalled = false;
 };
 
 // The raw fonts this thread has drawn with, by font file. Thread-local storage is destroyed
@@ -64,6 +66,16 @@ const QRawFont& TFontFile::RawFont() const {
   entry.Owner = FAlive;
   entry.Font = FTypeface->CreateRawFont(FPixelSize);
   return entry.Font;
+}
+
+const QRawFont& TFontFile::InstalledRawFont() const {
+  RawFont();
+  TThreadRawFont& entry = ThreadRawFonts[FId];
+  if (!entry.HasInstalled) {
+    entry.Installed = FTypeface->CreateInstalledRawFont(FPixelSize);
+    entry.HasInstalled = true;
+  }
+  return entry.Installed.isValid() ? entry.Installed : entry.Font;
 }
 
 }  // namespace pagepress

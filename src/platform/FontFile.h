@@ -26,6 +26,9 @@ public:
   // long as this object). Draw it scaled horizontally by HorizontalScale() (1 unless the
   // logical font asks for an average width of its own).
   const QRawFont& RawFont() const;
+  // The same font as the font database offers it, for devices that keep text as text (a
+  // printed page embeds this font); RawFont() when the database no longer offers the file.
+  const QRawFont& InstalledRawFont() const;
   double PixelSize() const { return FPixelSize; }
   double HorizontalScale() const { return FHorizontalScale; }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapImage.h"
+#include "platform/CanvasImage.h"
 #include "platform/FloodFill.h"
 #include "platform/FontFile.h"
 #include "platform/PixelRules.h"
@@ -207,24 +208,6 @@ void Stretch(QImage& Image, const TRect& Drawable, const TRect& DestRect, const 
       if (Combine(x, y, pixel, dest)) row[x] = dest;
     }
   }
-}
-
-// The pixels of SourceRect of any canvas, read one by one; the ones the canvas does not
-// answer stay fully transparent.
-QImage CanvasPixels(TCanvas* Source, const TRect& SourceRect, TPoint& Origin) {
-  const TRect r{std::min(SourceRect.Left, SourceRect.Right), std::min(SourceRect.Top, SourceRect.Bottom),
-                std::max(SourceRect.Left, SourceRect.Right) + 1,
-                std::max(SourceRect.Top, SourceRect.Bottom) + 1};
-  const TRect area = IntersectRects(r, TRect{0, 0, Source->DeviceSize().cx, Source->DeviceSize().cy});
-  Origin = TPoint{area.Left, area.Top};
-  if (area.IsEmpty()) return QImage();
-  QImage pixels(area.Width(), area.Height(), QImage::Format_ARGB32);
-  pixels.fill(Qt::transparent);
-  for (int y = area.Top; y < area.Bottom; ++y)
-    for (int x = area.Left; x < area.Right; ++x)
-      if (const TColor c = Source->Pixels(x, y); c != -1)
-        pixels.setPixel(x - area.Left, y - area.Top, ColorToQRgb(c));
-  return pixels;
 }
 
 // --- Text ---
@@ -462,12 +445,8 @@ void TRasterCanvas::DoCopyRect(const TRect& DestRect, TCanvas* Source, const TRe
                                TCopyMode Mode) {
   QImage& image = WritableImage(FTarget);
   const TRect drawable = IntersectRects(ClipRect(), ImageRect(image));
-  QImage source;
   TPoint origin;
-  if (auto* raster = dynamic_cast<TRasterCanvas*>(Source); raster && raster->FTarget)
-    source = raster->FTarget->Image;
-  else
-    source = CanvasPixels(Source, SourceRect, origin);
+  const QImage source = CanvasImage(Source, SourceRect, origin);
   Stretch(image, drawable, DestRect, source, origin, SourceRect, [Mode](int, int, QRgb S, QRgb& Dest) {
     Dest = CopyPixel(Mode, S, Dest);
     return true;

@@ -142,4 +142,13 @@ QRawFont TTypeface::CreateRawFont(double PixelSize) const {
   return QRawFont(FFontData, PixelSize, QFont::PreferNoHinting);
 }
 
+QRawFont TTypeface::CreateInstalledRawFont(double PixelSize) const {
+  QRawFont installed = MatchRawFont(FFamily, FBold, FItalic);
+  // The same file answers with the same header table (its checksum and dates included).
+  if (!installed.isValid() || installed.fontTable("head") != CreateRawFont(PixelSize).fontTable("head"))
+    return QRawFont();
+  installed.setPixelSize(PixelSize);
+  return installed;
+}
+
 }  // namespace pagepress

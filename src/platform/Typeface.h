@@ -46,6 +46,10 @@ public:
   const QByteArray& FontData() const { return FFontData; }
   // A raw font at a pixel size, unhinted, with a font engine of the calling thread.
   QRawFont CreateRawFont(double PixelSize) const;
+  // The font database's own raw font of this file at a pixel size (it knows the file, so
+  // devices that embed fonts can embed it); an invalid raw font when the database no longer
+  // answers this file.
+  QRawFont CreateInstalledRawFont(double PixelSize) const;
 
 private:
   void MapAnsiGlyphs(const QRawFont& Matched);

@@ -20,6 +20,7 @@
 #include "platform/Font.h"
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
+#include "platform/WidgetPrintDialog.h"
 
 namespace pagepress {
 
@@ -391,6 +392,7 @@ bool InstallWidgetDialogService() {
   static TWidgetDialogService service;
   SetDialogService(&service);
   SetCursorHook(ApplyCursor);
+  InstallWidgetPrintDialog();
   return true;
 }
 

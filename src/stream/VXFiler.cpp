@@ -137,14 +137,16 @@ void TReportFiler::WriteStreamHeader() {
   w.WriteSingle(static_cast<float>(UnprintableTop()));
   w.WriteSingle(static_cast<float>(UnprintableBottom()));
   w.WriteByte(static_cast<uint8_t>(device->GetOrientation()));
-  // The device interface tells no bin or paper codes: they are those of "no settings".
-  w.WriteInt16(StreamNoBin);
+  // The printer's settings record, so that a replay prints with the same paper and bin;
+  // without one, the values that stand for "no settings".
+  const TDevMode* devMode = NoPrinters() ? nullptr : device->DevMode();
+  w.WriteInt16(devMode != nullptr ? devMode->dmDefaultSource : StreamNoBin);
   w.WriteByte(device->GetCollate() ? 1 : 0);
   w.WriteByte(device->GetDuplex());
-  w.WriteInt16(NoPrinters() ? 1 : Low16(device->GetCopies()));
-  w.WriteInt16(1);
-  w.WriteInt16(0);
-  w.WriteInt16(0);
+  w.WriteInt16(devMode != nullptr ? Low16(device->GetCopies()) : 1);
+  w.WriteInt16(devMode != nullptr ? devMode->dmPaperSize : 1);
+  w.WriteInt16(devMode != nullptr ? devMode->dmPaperWidth : 0);
+  w.WriteInt16(devMode != nullptr ? devMode->dmPaperLength : 0);
   w.WriteString(LimitStreamText(OutputFileName()));
 }
 

@@ -52,6 +52,8 @@ public:
   // ===== Engine operations =====
   void FontChanged(TObject* Sender) override;
   int OutputKind() override { return 2; }
+  // The device's canvas whether or not the device prints: the filer only measures on it.
+  TCanvas* Canvas() override;
   void DevicePrintCenter(const std::string& Text, double X) override;
   void DevicePrintLeft(const std::string& Text, double X) override;
   void DevicePrintRight(const std::string& Text, double X) override;

@@ -1,10 +1,15 @@
 // TReportFiler: font, brush and pen state written only when it changes (and in full at every
 // page start), the settings recorded after their base behaviour, and the destination marks.
+#include "engine/VXDevice.h"
 #include "platform/Bitmap.h"
 #include "stream/VXFiler.h"
 #include "stream/VXFilerScope.h"
 
 namespace pagepress {
+
+TCanvas* TReportFiler::Canvas() {
+  return Device()->Canvas();
+}
 
 // ===== Change handlers =====
 

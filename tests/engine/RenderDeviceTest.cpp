@@ -75,7 +75,7 @@ TEST(RenderDeviceTest, GlobalDeviceIsCreatedOnFirstUseAndReplaceable) {
   TVXBaseDevice* first = GlobalDevice();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(GlobalDevice(), first);
-  EXPECT_EQ(first->ClassName(), "TVXRenderDevice");
+  EXPECT_EQ(first->ClassName(), "TVXPrinterDevice");
   auto replacement = std::make_unique<TVXRenderDevice>();
   TVXBaseDevice* raw = replacement.get();
   SetGlobalDevice(std::move(replacement));
