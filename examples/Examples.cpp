@@ -7,9 +7,12 @@ using namespace pagepress;
 
 const std::vector<TExampleReport>& ExampleReports() {
   static const std::vector<TExampleReport> examples = {
-      {"lines", "headings and paragraphs in a few fonts, left, centred and right", PrepareTextLinesReport},
-      {"columns", "a long list in three columns with \"Page x of y\" footers", PrepareColumnsReport},
-      {"table", "a price list in boxed tab cells with a total", PrepareTabTableReport},
+      {"lines", "headings and paragraphs in a few fonts, left, centred and right", PrepareTextLinesReport,
+       nullptr},
+      {"columns", "a long list in three columns with \"Page x of y\" footers", PrepareColumnsReport, nullptr},
+      {"table", "a price list in boxed tab cells with a total", PrepareTabTableReport, nullptr},
+      {"statement", "an account statement run by the report system, with header and footer events",
+       PrepareStatementReport, PrepareStatementSystem},
   };
   return examples;
 }

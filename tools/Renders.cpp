@@ -185,6 +185,13 @@ bool ReadRenderArgument(const std::vector<std::string>& Args, size_t& Index, TRe
 // ===== Rendering =====
 
 int RenderStream(const std::string& Command, TStream* Stream, const TRenderRequest& Request) {
+  return RenderWith(Command, Request, "not a readable snapshot: ", [&](TLxRender* Render) {
+    Render->PrintRender(Stream, Request.Output);
+  });
+}
+
+int RenderWith(const std::string& Command, const TRenderRequest& Request, const std::string& FailureText,
+               const std::function<void(TLxRender* Render)>& Run) {
   const std::string prefix = "pagepress " + Command + ": ";
   TToolRenders renders;
   TLxRender* render =
@@ -215,9 +222,9 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
     }
   }
   try {
-    render->PrintRender(Stream, Request.Output);
+    Run(render);
   } catch (const Exception& e) {
-    std::fprintf(stderr, "%snot a readable snapshot: %s\n", prefix.c_str(), OneLine(e.Message()).c_str());
+    std::fprintf(stderr, "%s%s%s\n", prefix.c_str(), FailureText.c_str(), OneLine(e.Message()).c_str());
     return 1;
   }
   if (dialogs.Count(dkShowError) > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // The renders the tool offers, and rendering a page stream into a file with one of them,
 // headless: no setup dialog, no progress window, errors as one line on standard error.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,3 +48,7 @@ bool ReadRenderArgument(const std::vector<std::string>& Args, size_t& Index, TRe
 // Renders the page stream Stream as Request says. Prints the files written, or one line
 // "pagepress COMMAND: ..." on failure. Returns the exit code.
 int RenderStream(const std::string& Command, TStream* Stream, const TRenderRequest& Request);
+// The same with Run handing the chosen render (set up from Request, headless) its stream;
+// a failure Run raises is reported after FailureText.
+int RenderWith(const std::string& Command, const TRenderRequest& Request, const std::string& FailureText,
+               const std::function<void(TLxRender* Render)>& Run);

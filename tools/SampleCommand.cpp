@@ -1,6 +1,7 @@
 // pagepress sample: records one of the example reports with the file engine and renders the
 // page stream into OUTPUT, in the format its extension (or --format) names; an OUTPUT ending
-// in .vsn is the snapshot itself.
+// in .vsn is the snapshot itself. An example written for the report system runs through it,
+// with the file destination and the chosen render (or the snapshot format).
 #include <cstdio>
 
 #include "Commands.h"
@@ -9,6 +10,8 @@
 #include "platform/FileUtils.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "render/LxRender_Main.h"
+#include "reportsystem/VXSystem.h"
 #include "stream/VXFiler.h"
 
 using namespace pagepress;
@@ -19,6 +22,30 @@ void ListExamples() {
   std::printf("Examples (pagepress sample NAME OUTPUT):\n");
   for (const TExampleReport& example : ExampleReports())
     std::printf("  %-10s %s\n", example.Name, example.Description);
+}
+
+bool WantsSnapshot(const TRenderRequest& Request) {
+  return Request.Format.empty() && SameText(ExtractFileExt(Request.Output), ".vsn");
+}
+
+// The report system's file destination, headless: no setup step, no status window.
+int RunThroughReportSystem(const TExampleReport& Example, const TRenderRequest& Request) {
+  TReportSystem system;
+  Example.PrepareSystem(system);
+  system.SetSystemSetups(TSystemSetups{});
+  system.SetSystemOptions(TSystemOptions{});
+  system.SetDefaultDest(rdFile);
+  system.SetOutputFileName(Request.Output);
+  system.SetPrinterFile(false);
+  if (WantsSnapshot(Request)) {
+    system.Execute();
+    std::printf("wrote %s\n", system.OutputFileName().c_str());
+    return 0;
+  }
+  return RenderWith("sample", Request, "", [&](TLxRender* Render) {
+    system.SetRenderObject(Render);
+    system.Execute();
+  });
 }
 
 }  // namespace
@@ -48,8 +75,9 @@ int SampleCommand(const TArguments& Args) {
       return 2;
     }
   }
+  if (example->PrepareSystem != nullptr) return RunThroughReportSystem(*example, request);
   // A snapshot name keeps the recorded page stream itself.
-  if (request.Format.empty() && SameText(ExtractFileExt(request.Output), ".vsn")) {
+  if (WantsSnapshot(request)) {
     TReportFiler filer;
     filer.SetStreamMode(smFile);
     filer.SetFileName(request.Output);
