@@ -107,7 +107,9 @@ void TReportSystem::Execute() {
   WithCleanup(
       [&] {
         const bool streamNeeded = StreamNeeded();
-        if (streamNeeded && FSystemFiler->StreamMode() == smMemory) {
+        // Without generation the caller's stream is the one delivered.
+        const bool generating = streamNeeded && !FSystemOptions.Contains(soNoGenerate);
+        if (generating && FSystemFiler->StreamMode() == smMemory) {
           FMemoryStream = std::make_unique<TMemoryStream>();
           FSystemFiler->SetStream(FMemoryStream.get());
         }

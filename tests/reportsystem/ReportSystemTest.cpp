@@ -347,6 +347,32 @@ TEST_F(ReportSystemTest, AUsersSnapshotIsNeverDeleted) {
   EXPECT_EQ(System->SystemFiler()->FileName(), snapshot);
 }
 
+TEST_F(ReportSystemTest, WithoutGenerationTheCallersMemoryStreamIsPreviewed) {
+  TMemoryStream recorded;
+  {
+    TReportFiler filer;
+    filer.SetStreamMode(smUser);
+    filer.SetStream(&recorded);
+    filer.OnPrint = [&filer](TObject*) {
+      filer.PrintXY(1, 1, "one");
+      filer.NewPage();
+      filer.PrintXY(1, 1, "two");
+    };
+    filer.Execute();
+  }
+  System->SystemFiler()->SetStream(&recorded);
+  System->SetSystemOptions(System->SystemOptions() + TSystemOptions{soNoGenerate});
+  int pages = 0;
+  PreviewWithEngine([&](TFilePreview& Preview) {
+    EXPECT_EQ(Preview.Stream(), &recorded);
+    pages = Preview.PageCount();
+  });
+  System->Execute();
+  EXPECT_TRUE(Engines.empty());
+  EXPECT_EQ(pages, 2);
+  EXPECT_EQ(System->SystemFiler()->Stream(), &recorded);
+}
+
 TEST_F(ReportSystemTest, PrinterFileSendsThePrintersOutputToTheNamedFile) {
   struct TCase {
     const char* Name;
