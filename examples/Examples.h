@@ -9,13 +9,17 @@
 
 namespace pagepress {
 class TBaseReport;
-}
+class TReportSystem;
+}  // namespace pagepress
 
 struct TExampleReport {
   const char* Name;
   const char* Description;
   // Sets up Report; Report must outlive the run.
   void (*Prepare)(pagepress::TBaseReport& Report);
+  // Set for the examples written for the report system: installs the same report in the
+  // system's events and settings, so that its Execute runs it.
+  void (*PrepareSystem)(pagepress::TReportSystem& System) = nullptr;
 };
 
 // Every example, in the order they are listed.
@@ -38,3 +42,7 @@ void PrepareInvoiceReport(pagepress::TBaseReport& Report);
 void PrepareLongTableReport(pagepress::TBaseReport& Report);
 // Customers and their orders: a master table printer and its detail, both fed from events.
 void PrepareMasterDetailReport(pagepress::TBaseReport& Report);
+// An account statement in tab columns over several pages, with header and footer events;
+// written for the report system.
+void PrepareStatementReport(pagepress::TBaseReport& Report);
+void PrepareStatementSystem(pagepress::TReportSystem& System);

@@ -4,5 +4,6 @@
 #include "platform/WidgetDialogService.h"
 #include "platform/WidgetPrintDialog.h"
 #include "render/LxRenderProgressDlg.h"
+#include "stream/VXScrollArea.h"
 
 namespace pagepress {}  // namespace pagepress

@@ -2,6 +2,7 @@
 #include "Renders.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "CommandLine.h"
 #include "OutputTarget.h"
@@ -159,6 +160,56 @@ std::string CheckRenderRequest(const TRenderRequest& Request) {
 
 // ===== Rendering =====
 
+namespace {
+
+// Sets Render up from Request, headless: no setup dialog; options and pages that do not fit
+// raise EUsage (their errors arrive through Dialogs).
+void SetUpRender(TLxRender* Render, const TScriptedDialogService& Dialogs, const TRenderRequest& Request) {
+  Render->SetShowSetupDialog(false);
+  for (const std::string& option : Request.Options) {
+    const std::string error = ApplyRenderOption(Render, option);
+    if (!error.empty()) throw EUsage(error);
+  }
+  if (!Request.Pages.empty()) {
+    Render->SetPages(Request.Pages);
+    if (Dialogs.Count(dkShowError) > 0)
+      throw EUsage("--pages " + Request.Pages + ": " + OneLine(Dialogs.Last(dkShowError).Text));
+  }
+}
+
+// Runs Generate with a progress line and reports the outcome: the files written, or one line
+// on standard error (a failure Generate raises after FailureText). Returns the exit code.
+int GenerateAndReport(const std::string& Prefix, TLxRender* Render, const TScriptedDialogService& Dialogs,
+                      const TRenderRequest& Request, const std::string& FailureText,
+                      const std::function<void()>& Generate) {
+  TTerminalProgressScope progress(Prefix);
+  Render->SetShowProgress(true);
+  try {
+    Generate();
+  } catch (const EWriteError& e) {
+    std::fprintf(stderr, "%scannot write '%s': %s\n", Prefix.c_str(), Request.Output.c_str(),
+                 OneLine(e.Message()).c_str());
+    return 1;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s%s%s\n", Prefix.c_str(), FailureText.c_str(), OneLine(e.Message()).c_str());
+    return 1;
+  }
+  if (Dialogs.Count(dkShowError) > 0) {
+    std::fprintf(stderr, "%scannot write '%s': %s\n", Prefix.c_str(), Request.Output.c_str(),
+                 RenderErrorLine(Dialogs.Last(dkShowError).Text).c_str());
+    return 1;
+  }
+  if (Render->Cancelled()) {
+    std::fprintf(stderr, "%sthe render was cancelled\n", Prefix.c_str());
+    return 1;
+  }
+  for (int i = 0; i < Render->OutputFiles()->Count(); ++i)
+    std::printf("wrote %s\n", Render->OutputFiles()->Strings(i).c_str());
+  return 0;
+}
+
+}  // namespace
+
 int RenderStream(const std::string& Command, TStream* Stream, const TRenderRequest& Request) {
   const std::string prefix = "pagepress " + Command + ": ";
   TToolRenders renders;
@@ -166,16 +217,8 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
   // Headless: every question the render would ask is answered here, and errors it would
   // show in a box are collected.
   TScriptedDialogService dialogs;
-  render->SetShowSetupDialog(false);
-  for (const std::string& option : Request.Options) {
-    const std::string error = ApplyRenderOption(render, option);
-    if (!error.empty()) throw EUsage(error);
-  }
-  if (!Request.Pages.empty()) {
-    render->SetPages(Request.Pages);
-    if (dialogs.Count(dkShowError) > 0)
-      throw EUsage("--pages " + Request.Pages + ": " + OneLine(dialogs.Last(dkShowError).Text));
-  }
+  SetUpRender(render, dialogs, Request);
+  const std::string readFailure = "cannot read " + InputName(Request) + ": ";
   try {
     int pageCount = 0;
     if (SelectedPages(Stream, render, pageCount) == 0) {
@@ -187,33 +230,19 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
   } catch (const EUsage&) {
     throw;
   } catch (const Exception& e) {
-    std::fprintf(stderr, "%scannot read %s: %s\n", prefix.c_str(), InputName(Request).c_str(),
-                 OneLine(e.Message()).c_str());
+    std::fprintf(stderr, "%s%s%s\n", prefix.c_str(), readFailure.c_str(), OneLine(e.Message()).c_str());
     return 1;
   }
-  TTerminalProgressScope progress(prefix);
-  render->SetShowProgress(true);
-  try {
-    render->PrintRender(Stream, Request.Output);
-  } catch (const EWriteError& e) {
-    std::fprintf(stderr, "%scannot write '%s': %s\n", prefix.c_str(), Request.Output.c_str(),
-                 OneLine(e.Message()).c_str());
-    return 1;
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "%scannot read %s: %s\n", prefix.c_str(), InputName(Request).c_str(),
-                 OneLine(e.Message()).c_str());
-    return 1;
-  }
-  if (dialogs.Count(dkShowError) > 0) {
-    std::fprintf(stderr, "%scannot write '%s': %s\n", prefix.c_str(), Request.Output.c_str(),
-                 RenderErrorLine(dialogs.Last(dkShowError).Text).c_str());
-    return 1;
-  }
-  if (render->Cancelled()) {
-    std::fprintf(stderr, "%sthe render was cancelled\n", prefix.c_str());
-    return 1;
-  }
-  for (int i = 0; i < render->OutputFiles()->Count(); ++i)
-    std::printf("wrote %s\n", render->OutputFiles()->Strings(i).c_str());
-  return 0;
+  return GenerateAndReport(prefix, render, dialogs, Request, readFailure,
+                           [&] { render->PrintRender(Stream, Request.Output); });
+}
+
+int RenderWith(const std::string& Command, const TRenderRequest& Request, const std::string& FailureText,
+               const std::function<void(TLxRender* Render)>& Run) {
+  const std::string prefix = "pagepress " + Command + ": ";
+  TToolRenders renders;
+  TLxRender* render = ChooseRender(renders, Request);
+  TScriptedDialogService dialogs;
+  SetUpRender(render, dialogs, Request);
+  return GenerateAndReport(prefix, render, dialogs, Request, FailureText, [&] { Run(render); });
 }

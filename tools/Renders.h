@@ -2,6 +2,7 @@
 // The renders the tool offers, and rendering a page stream into a file with one of them,
 // headless: no setup dialog, errors as one line on standard error, a progress line on a
 // terminal.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,3 +58,7 @@ std::string CheckRenderRequest(const TRenderRequest& Request);
 // "pagepress COMMAND: ..." on failure; no output file is left behind on failure. Returns the
 // exit code.
 int RenderStream(const std::string& Command, TStream* Stream, const TRenderRequest& Request);
+// The same with Run handing the chosen render (set up from Request, headless) its stream;
+// a failure Run raises is reported after FailureText.
+int RenderWith(const std::string& Command, const TRenderRequest& Request, const std::string& FailureText,
+               const std::function<void(TLxRender* Render)>& Run);

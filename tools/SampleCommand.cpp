@@ -1,6 +1,7 @@
 // pagepress sample: records one of the example reports with the file engine and renders the
 // page stream into OUTPUT, in the format its extension (or --format) names; an OUTPUT ending
-// in .vsn is the snapshot itself.
+// in .vsn is the snapshot itself. An example written for the report system runs through it,
+// with the file destination and the chosen render (or the snapshot format).
 #include <cstdio>
 
 #include "Commands.h"
@@ -10,6 +11,8 @@
 #include "platform/FileUtils.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "render/LxRender_Main.h"
+#include "reportsystem/VXSystem.h"
 #include "stream/VXFiler.h"
 
 using namespace pagepress;
@@ -37,6 +40,30 @@ int KeepSnapshot(const TExampleReport& Example, const std::string& Output) {
   return 0;
 }
 
+bool WantsSnapshot(const TRenderRequest& Request) {
+  return Request.Format.empty() && SameText(ExtractFileExt(Request.Output), ".vsn");
+}
+
+// The report system's file destination, headless: no setup step, no status window.
+int RunThroughReportSystem(const TExampleReport& Example, const TRenderRequest& Request) {
+  TReportSystem system;
+  Example.PrepareSystem(system);
+  system.SetSystemSetups(TSystemSetups{});
+  system.SetSystemOptions(TSystemOptions{});
+  system.SetDefaultDest(rdFile);
+  system.SetOutputFileName(Request.Output);
+  system.SetPrinterFile(false);
+  if (WantsSnapshot(Request)) {
+    system.Execute();
+    std::printf("wrote %s\n", system.OutputFileName().c_str());
+    return 0;
+  }
+  return RenderWith("sample", Request, "", [&](TLxRender* Render) {
+    system.SetRenderObject(Render);
+    system.Execute();
+  });
+}
+
 }  // namespace
 
 int SampleCommand(const TArguments& Args) {
@@ -59,13 +86,15 @@ int SampleCommand(const TArguments& Args) {
   TRenderRequest request = ReadRenderRequest(line);
   request.Output = line.Positionals()[1];
   // A snapshot name keeps the recorded page stream itself.
-  if (request.Format.empty() && SameText(ExtractFileExt(request.Output), ".vsn"))
+  if (WantsSnapshot(request) && example->PrepareSystem == nullptr)
     return KeepSnapshot(*example, request.Output);
-  const std::string problem = CheckRenderRequest(request);
+  const std::string problem =
+      WantsSnapshot(request) ? CheckOutputFile(request.Output, std::string()) : CheckRenderRequest(request);
   if (!problem.empty()) {
     std::fprintf(stderr, "pagepress sample: %s\n", problem.c_str());
     return 1;
   }
+  if (example->PrepareSystem != nullptr) return RunThroughReportSystem(*example, request);
   TMemoryStream stream;
   TReportFiler filer;
   filer.SetStreamMode(smUser);

@@ -16,6 +16,9 @@ namespace pagepress {
 class TStrings;
 class TStringList;
 
+// How a window is shown: in its own size, as an icon, or filling the screen.
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
 using TCursor = int16_t;
 constexpr TCursor crDefault = 0;
 constexpr TCursor crNone = -1;

@@ -74,11 +74,13 @@ protected:
   // Performs one record of a page (not the page end).
   virtual void PerformRecord(const TStreamRecord& Record);
   TPageStreamReader* Reader() const { return FReader.get(); }
-
-private:
+  // Opens the stream the settings name (false, after an error message, when it cannot be
+  // opened), frees a stream the engine opened, and reads and applies the header.
   bool OpenInput();
   void CloseInput();
   void ReadHeader();
+
+private:
   void ApplyStreamSettings();
   void FinishJob(bool Failed);
   void PerformText(const TStreamRecord& Record);
