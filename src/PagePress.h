@@ -1,5 +1,6 @@
 #pragma once
 // PagePress core library: every public header.
+#include "data/DBTables.h"
 #include "engine/VXBase.h"
 #include "engine/VXDefine.h"
 #include "engine/VXDevice.h"

@@ -43,6 +43,10 @@ class EOutOfMemory : public Exception {
 class EInvalidOperation : public Exception {
   using Exception::Exception;
 };
+// An object used as a class it does not belong to ("Invalid class typecast").
+class EInvalidCast : public Exception {
+  using Exception::Exception;
+};
 class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
