@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
       BuildDemoDatabase(database, argv[1]);
       database.Close();
     }
-    if (!RenameFile(partial, output)) {
+    // rename(2) replaces an older database in one step.
+    if (std::rename(partial.c_str(), output.c_str()) != 0) {
       std::fprintf(stderr, "%s: cannot rename %s to %s\n", argv[0], partial.c_str(), output.c_str());
       DeleteFile(partial);
       return 1;

@@ -16,11 +16,15 @@ TSqlCursor::TSqlCursor(TSqlConnections& Connections, const TSqlStatement& Statem
   // Forward only: the driver keeps one row at a time instead of the whole result.
   FQuery->setForwardOnly(true);
   const QString sql = QString::fromStdString(Statement.Sql);
-  bool ok = FQuery->prepare(sql);
-  if (ok) {
-    for (size_t i = 0; i < Statement.Params.size(); ++i)
+  bool ok = false;
+  if (Statement.Params.empty()) {
+    // Run directly: servers prepare only some kinds of statement (not CREATE TABLE).
+    ok = FQuery->exec(sql);
+  } else {
+    ok = FQuery->prepare(sql);
+    for (size_t i = 0; ok && i < Statement.Params.size(); ++i)
       FQuery->addBindValue(VariantFromFieldValue(Statement.Params[i], Statement.ParamTypes[i]));
-    ok = FQuery->exec();
+    ok = ok && FQuery->exec();
   }
   if (!ok) {
     const std::string reason = FQuery->lastError().text().toStdString();

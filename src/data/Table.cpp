@@ -353,7 +353,12 @@ TSqlStatement TTable::SelectStatement() {
     Where(statement, hasWhere);
     AddBound(statement, start.Columns, start.Values, start.Types, 0, ">");
   }
-  const std::vector<std::string> order = IndexColumnNames(table);
+  // The primary key breaks ties, so that records of equal index keys come in the same
+  // order on every database.
+  std::vector<std::string> order = IndexColumnNames(table);
+  for (const std::string& column : database->PrimaryKeyNames(table))
+    if (std::none_of(order.begin(), order.end(), [&](const std::string& o) { return SameText(o, column); }))
+      order.push_back(column);
   for (size_t i = 0; i < order.size(); ++i)
     statement.Add((i ? ", " : " ORDER BY ") + database->QuoteName(order[i]));
   return statement;
