@@ -4,19 +4,18 @@
 // whatever the number of pages (only the page list and the cross-reference offsets grow,
 // a few bytes a page).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "BenchMemory.h"
 #include "platform/FileUtils.h"
 #include "platform/Stream.h"
 #include "stream/VXFiler.h"
 #include "writers/LxRender_PDF.h"
 
 using namespace pagepress;
+using namespace benchsupport;
 
 namespace {
 
@@ -24,42 +23,6 @@ constexpr int LinesPerPage = 50;
 
 const char* const Words[] = {"invoice", "customer", "quantity", "amount", "delivery", "order",
                              "balance", "account",  "payment",  "total",  "period",   "item"};
-
-std::string BenchFile(const std::string& Name) {
-  return GetTempPath() + "pagepress-bench-" + std::to_string(::getpid()) + "-" + Name;
-}
-
-// Peak resident memory of the process so far (getrusage), in megabytes.
-double PeakRssMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
-
-// Resets the kernel's high-water mark of resident memory, so that a step's own peak can be
-// read afterwards; false where the kernel does not allow it.
-bool ResetPeakRss() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  return static_cast<bool>(clear);
-}
-
-// The resident high-water mark since the last reset (VmHWM), in megabytes.
-double HighWaterMB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
-
-double CurrentRssMB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
 
 // Pages of fifty text lines in two fonts: a heading, numbered lines of words and a
 // right-aligned amount on each line.
