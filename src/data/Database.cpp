@@ -1,7 +1,6 @@
 #include "data/Database.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlIndex>
 #include <QSqlRecord>
 #include <QStringList>
@@ -189,11 +188,7 @@ std::vector<std::string> TDatabase::PrimaryKeyNames(const std::string& TableName
 }
 
 std::string TDatabase::QuoteName(const std::string& Name) {
-  auto lease = Connections().Acquire();
-  return lease->Database()
-      .driver()
-      ->escapeIdentifier(QString::fromStdString(Name), QSqlDriver::FieldName)
-      .toStdString();
+  return Connections().QuoteName(Name);
 }
 
 void TDatabase::StartTransaction() {

@@ -180,6 +180,11 @@ std::unique_ptr<TConnectionLease> TSqlConnections::Acquire() {
   return std::make_unique<TConnectionLease>(this, FConnections.back().Name);
 }
 
+std::string TSqlConnections::QuoteName(const std::string& Name) const {
+  const QSqlDatabase db = QSqlDatabase::database(FConnections.front().Name, false);
+  return db.driver()->escapeIdentifier(QString::fromStdString(Name), QSqlDriver::FieldName).toStdString();
+}
+
 void TSqlConnections::Release(const QString& Name) {
   for (TConnection& connection : FConnections)
     if (connection.Name == Name) connection.Busy = false;

@@ -55,6 +55,8 @@ public:
   const TConnectionSettings& Settings() const { return FSettings; }
   bool IsSQLite() const { return FSQLite; }
   std::unique_ptr<TConnectionLease> Acquire();
+  // A table or column name quoted for the driver's SQL (no statement runs for it).
+  std::string QuoteName(const std::string& Name) const;
 
   void StartTransaction();
   void Commit();

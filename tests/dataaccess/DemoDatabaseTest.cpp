@@ -1,14 +1,19 @@
 // The demonstration database holds what the catalogue reports rely on, and its scripts
 // split into statements the same way on every database.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
 
 #include "DemoDatabaseBuilder.h"
+#include "TestDatabase.h"
+#include "data/DBErrors.h"
 #include "data/Query.h"
 #include "data/Table.h"
+#include "platform/StringList.h"
 
 using namespace pagepress;
 
@@ -86,6 +91,27 @@ TEST(DemoDatabaseTest, FishHaveNotesOfVaryingLength) {
   }
   EXPECT_LT(shortest, 200u);  // a record that still takes the minimum height
   EXPECT_GT(longest, 700u);
+}
+
+TEST(DemoDatabaseTest, AFailingScriptLeavesNothingBehind) {
+  TTestDatabase target({}, "HALFBUILT");
+  const std::string scripts = target.Folder() + "/scripts";
+  ASSERT_EQ(::mkdir(scripts.c_str(), 0700), 0);
+  std::ofstream(scripts + "/10-good.sql") << "CREATE TABLE good (x INTEGER);\nINSERT INTO good VALUES (1);\n";
+  std::ofstream(scripts + "/20-bad.sql") << "INSERT INTO good VALUES (2);\nINSERT INTO missing VALUES (3);\n";
+  try {
+    BuildDemoDatabase(target.Database(), scripts);
+    FAIL() << "no error";
+  } catch (const EDatabaseError& error) {
+    EXPECT_NE(error.Message().find("Script " + scripts +
+                                   "/20-bad.sql: The statement \"INSERT INTO missing VALUES (3)\""),
+              std::string::npos)
+        << error.Message();
+  }
+  EXPECT_FALSE(target.Database().InTransaction());
+  TStringList tables;
+  target.Database().GetTableNames(&tables);
+  EXPECT_EQ(tables.Count(), 0) << tables.CommaText();
 }
 
 struct TScriptCase {
