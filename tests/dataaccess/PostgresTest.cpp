@@ -104,17 +104,22 @@ TEST(PostgresTest, DemonstrationDataReadsAlikeFromTheServerAndFromSQLite) {
   }
 
   // A query whose columns the server does not attribute to a table still finds the
-  // catalogue's formats.
+  // catalogue's formats: the orders of the customer with the most orders.
+  TQuery busiest;
+  busiest.SetDatabaseName("DBDEMOS");
+  busiest.SQL()->SetText("select custno from orders group by custno order by count(*) desc, custno");
+  busiest.Open();
+  const double custNo = busiest.Fields(0)->AsFloat();
   TQuery sqlite, postgres;
   sqlite.SetDatabaseName("DBDEMOS");
   postgres.SetSessionName(serverSession.Session().SessionName());
   postgres.SetDatabaseName("PGDEMOS");
   for (TQuery* query : {&sqlite, &postgres}) {
     query->SQL()->SetText("select * from orders where custno=:P0 order by orderno");
-    query->Params()->Items(0)->SetAsFloat(2030);
+    query->Params()->Items(0)->SetAsFloat(custNo);
     query->Open();
   }
-  ExpectSameRows(sqlite, postgres, "orders of customer 2030");
+  ExpectSameRows(sqlite, postgres, "orders of the busiest customer");
 }
 
 TEST(PostgresTest, MasterAndDetailReadAtTheSameTime) {
