@@ -1,12 +1,10 @@
 // What goes wrong when a dataset opens: each error says what is missing and where.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
 
+#include "RefusingSocket.h"
 #include "TestDatabase.h"
 #include "data/DBErrors.h"
 #include "data/Database.h"
@@ -70,21 +68,11 @@ TEST(OpenErrorTest, DriverThatIsNotInstalled) {
 }
 
 TEST(OpenErrorTest, ServerThatRefusesTheConnection) {
-  // A socket that exists but on which nobody accepts: the server is "there" and refuses.
-  TTempDir dir;
-  const int port = 5999;
-  const std::string socketName = dir.Path() + "/.s.PGSQL." + std::to_string(port);
-  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(socketName.size(), sizeof(address.sun_path));
-  std::copy(socketName.begin(), socketName.end(), address.sun_path);
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-  ::close(listener);  // bound, never listening: connecting is refused
-  ExpectMentions(OpenDatabase("QPSQL", "dbdemos", dir.Path(), port),
-                 {"Cannot connect to database 'BROKEN' (QPSQL dbdemos, host " + dir.Path() + ", port 5999)",
-                  "Connection refused"});
+  TRefusingSocket server;
+  ExpectMentions(
+      OpenDatabase("QPSQL", "dbdemos", server.Host(), TRefusingSocket::Port),
+      {"Cannot connect to database 'BROKEN' (QPSQL dbdemos, host " + server.Host() + ", port 5999)",
+       "Connection refused"});
 }
 
 TEST(OpenErrorTest, MissingTableNamesTableAndDatabase) {
