@@ -34,7 +34,9 @@
 #include "tables/VXTableItem.h"
 #include "tables/VXTablePrinter.h"
 #include "tables/VXTableSection.h"
+#include "writers/LxRender_HTML.h"
 #include "writers/LxRender_PDF.h"
+#include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
 
 namespace pagepress {}  // namespace pagepress

@@ -14,8 +14,13 @@
 #include "data/Query.h"
 #include "data/Session.h"
 #include "data/Table.h"
+#include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "platform/TempDir.h"
+#include "render/RenderTestSupport.h"
+#include "tables/VXDBTablePrinter.h"
+#include "writers/LxRender_PDF.h"
+#include "writers/PdfTestTools.h"
 
 using namespace pagepress;
 
@@ -75,7 +80,67 @@ void ExpectSameRows(TDataSet& Expected, TDataSet& Actual, const std::string& Wha
   EXPECT_GT(row, 0) << What;
 }
 
+// The customers with their orders, printed by dataset table printers from the database of
+// that name in that session and rendered to PDF: the text pdftotext reads from it.
+std::string CustomerOrdersReport(const std::string& SessionName, const std::string& DatabaseName) {
+  TTable customer, orders;
+  for (TTable* table : {&customer, &orders}) {
+    table->SetSessionName(SessionName);
+    table->SetDatabaseName(DatabaseName);
+  }
+  customer.SetTableName("customer");
+  orders.SetTableName("orders");
+  TDBTablePrinter master, detail;
+  master.SetDataSet(&customer);
+  master.SetDetailTablePrinter(&detail);
+  detail.SetDataSet(&orders);
+  detail.SetMasterKey("CustNo");
+  detail.SetDetailKey("CustNo");
+  detail.SetStartPos(0.5);
+  auto column = [](TTablePrinter& Printer, const char* Field, double Width) {
+    auto* c = static_cast<TDBTableColumn*>(Printer.CreateColumn(Field));
+    c->SetFieldName(Field);
+    c->SetHeading(Field);
+    c->SetWidth(Width);
+  };
+  column(master, "CustNo", 0.8);
+  column(master, "Company", 2.5);
+  column(master, "LastInvoiceDate", 1.5);
+  column(detail, "OrderNo", 0.8);
+  column(detail, "SaleDate", 1.2);
+  column(detail, "ItemsTotal", 1.2);
+  column(detail, "AmountPaid", 1.2);
+  master.CreateSection("Headings", stBodyHeader)->SetOutputType(otHeadings);
+  TMemoryStream stream;
+  RecordReport(stream, [&](TReportFiler& R) { master.Execute(&R); });
+  TTempFolder folder;
+  TLxRenderPDF render;
+  render.SetShowSetupDialog(false);
+  render.PrintRender(&stream, folder.File("orders.pdf"));
+  return pdftest::PdfToText(folder.File("orders.pdf"));
+}
+
 }  // namespace
+
+TEST(PostgresTest, DatasetReportPrintsTheSameTextFromTheServerAsFromSQLite) {
+  TPostgresServer server(ServerPassword);
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  TServerSession serverSession(server);
+  TEnvironment password("PAGEPRESS_PASSWORD_PGDEMOS", ServerPassword);
+  TDatabase pg;
+  pg.SetSession(&serverSession.Session());
+  pg.SetDatabaseName("PGDEMOS");
+  pg.SetAliasName("PGDEMOS");
+  BuildDemoDatabase(pg, PAGEPRESS_DBDEMOS_SCRIPTS);
+  pg.Close();  // the field catalogue is read when the database connects
+  pg.Open();
+
+  const std::string fromSQLite = CustomerOrdersReport("Default", "DBDEMOS");
+  const std::string fromServer = CustomerOrdersReport(serverSession.Session().SessionName(), "PGDEMOS");
+  EXPECT_GE(pdftest::CountOf(fromSQLite, "\f"), 3) << "a report of several pages";
+  EXPECT_NE(fromSQLite.find("Reef Runner Scuba Supply"), std::string::npos);
+  EXPECT_EQ(fromServer, fromSQLite);
+}
 
 TEST(PostgresTest, DemonstrationDataReadsAlikeFromTheServerAndFromSQLite) {
   TPostgresServer server(ServerPassword);
