@@ -12,6 +12,7 @@
 #include "writers/LxRender_PDF.h"
 
 using namespace pagepress;
+using namespace benchsupport;
 
 namespace {
 

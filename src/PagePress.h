@@ -1,5 +1,6 @@
 #pragma once
 // PagePress core library: every public header.
+#include "data/DBTables.h"
 #include "engine/VXBase.h"
 #include "engine/VXBaseMemoBuf.h"
 #include "engine/VXDefine.h"
@@ -35,6 +36,9 @@
 #include "stream/VXStreamReader.h"
 #include "stream/VXStreamWriter.h"
 #include "tables/VXBaseShell.h"
+#include "tables/VXDBMemoBuf.h"
+#include "tables/VXDBTableColumn.h"
+#include "tables/VXDBTablePrinter.h"
 #include "tables/VXDetailShell.h"
 #include "tables/VXMemoBuf.h"
 #include "tables/VXReportSection.h"

@@ -43,7 +43,7 @@ class EOutOfMemory : public Exception {
 class EInvalidOperation : public Exception {
   using Exception::Exception;
 };
-// An object is not of the class an operation needs ("Invalid class typecast").
+// An object used as a class it does not belong to ("Invalid class typecast").
 class EInvalidCast : public Exception {
   using Exception::Exception;
 };

@@ -2,11 +2,15 @@
 // the page records with their PrevPage/NextPage chain.
 #include "stream/VXFiler.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <exception>
 
 #include "engine/VXDevice.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/FileUtils.h"
+#include "platform/OSError.h"
 #include "platform/Stream.h"
 #include "stream/VXFilerScope.h"
 
@@ -104,7 +108,9 @@ void TReportFiler::OpenStream() {
       FOwnStream = std::make_unique<TMemoryStream>();
       break;
     case smFile:
-      FOwnStream = std::make_unique<TFileStream>(FFileName, fmCreate);
+      FPartFileName = GetTempFileName(ExtractFilePath(ExpandFileName(FFileName)), "VX");
+      // Where no part file can be made, creating the file itself names the reason.
+      FOwnStream = std::make_unique<TFileStream>(FPartFileName.empty() ? FFileName : FPartFileName, fmCreate);
       break;
     case smUser:
       if (FStream == nullptr) RaiseError(Trans("StreamMode is smUser but Stream is nil"));
@@ -165,11 +171,32 @@ void TReportFiler::EndJob() {
   EndJobSequence([this](bool /*Aborted*/) { FinishJob(); });
 }
 
+namespace {
+
+// Whether the job ends because the report's code failed: the engine ends the job from the
+// handler of that failure. A user's abort is no failure: its pages so far are kept.
+bool EndedByFailure() {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return false;
+  try {
+    std::rethrow_exception(current);
+  } catch (const EAbort&) {
+    return false;
+  } catch (...) {
+    return true;
+  }
+}
+
+}  // namespace
+
 void TReportFiler::FinishJob() {
   std::exception_ptr failure;
   SetMeasuring(false);
+  // A failed job leaves no half-written file behind; a caller's own stream is finished as it
+  // stands, for the caller to judge.
+  const bool keep = FStreamMode == smUser || !EndedByFailure();
   try {
-    if (FWriter) {
+    if (keep && FWriter) {
       ClosePage(true);
       PatchInt16(FPageCountOffset, static_cast<int16_t>(FPagesWritten));
       FWriter->Flush();
@@ -178,7 +205,7 @@ void TReportFiler::FinishJob() {
     failure = std::current_exception();
   }
   try {
-    ReleaseJob(true);
+    ReleaseJob(keep);
   } catch (...) {
     if (!failure) failure = std::current_exception();
   }
@@ -202,8 +229,20 @@ void TReportFiler::CloseStream(bool Save) {
   std::unique_ptr<TStream> own = std::move(FOwnStream);
   TStream* output = FOutput;
   FOutput = nullptr;
+  const std::string part = std::move(FPartFileName);
+  FPartFileName.clear();
   if (output == nullptr) return;
   if (Save && FStreamMode == smMemory && own) static_cast<TMemoryStream*>(own.get())->SaveToFile(FFileName);
+  if (FStreamMode != smFile) return;
+  own.reset();  // closed before it is renamed or removed
+  if (!Save) {
+    DeleteFile(part.empty() ? FFileName : part);
+  } else if (!part.empty() && std::rename(part.c_str(), FFileName.c_str()) != 0) {
+    const int error = errno;
+    DeleteFile(part);
+    throw EFCreateError(Trans("Cannot create file") + " \"" + Utf8ToAnsi(FFileName) + "\". " +
+                        SysErrorMessage(error));
+  }
 }
 
 // ===== Pages =====

@@ -211,6 +211,9 @@ private:
 
   // Job.
   std::unique_ptr<TStream> FOwnStream;
+  // smFile: the job writes beside FileName under this name, renamed into place when the job
+  // ends well, so that a failed job leaves no half-written file and the old one stays.
+  std::string FPartFileName;
   TStream* FOutput = nullptr;
   std::unique_ptr<TPageStreamWriter> FWriter;
   std::unique_ptr<TVXRenderDevice> FOwnDevice;

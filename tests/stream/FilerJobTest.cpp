@@ -1,6 +1,7 @@
 // The filer's job and page cycle: the bytes of the header and page records, the page chain
 // with page selection and aborted pages, the stream modes and the 16-bit page count.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -255,6 +256,41 @@ TEST(FilerJobTest, AFileThatCannotBeCreatedStopsTheJobBeforeItStarts) {
   filer.SetStream(&stream);
   filer.Execute();
   EXPECT_TRUE(printed);
+}
+
+TEST(FilerJobTest, AReportThatFailsLeavesNoFileAndKeepsTheEarlierOne) {
+  const std::string folder = GetTempPath() + "filer-failure-" + std::to_string(::getpid()) + "/";
+  ForceDirectories(folder);
+  const std::string name = folder + "report.vsn";
+  {
+    TFileStream earlier(name, fmCreate);
+    earlier.WriteBuffer("earlier", 7);
+  }
+  for (TStreamMode mode : {smFile, smMemory}) {
+    TReportFiler filer;
+    filer.SetStreamMode(mode);
+    filer.SetFileName(name);
+    filer.OnPrint = [&filer](TObject*) {
+      filer.PrintXY(1, 1, "half a report");
+      filer.NewPage();
+      throw EConvertError("the report's data is wrong");
+    };
+    EXPECT_THROW(filer.Execute(), EConvertError) << "mode " << mode;
+    EXPECT_FALSE(filer.Printing());
+    EXPECT_EQ(FileBytes(name), std::vector<uint8_t>({'e', 'a', 'r', 'l', 'i', 'e', 'r'})) << "mode " << mode;
+  }
+  // Nothing else is left in the folder; a report that succeeds replaces the earlier file.
+  TReportFiler filer;
+  SmallReport(filer);
+  filer.SetStreamMode(smFile);
+  filer.SetFileName(name);
+  filer.Execute();
+  {
+    TFileStream written(name, fmOpenRead);
+    EXPECT_EQ(ReadAllPages(&written).size(), 2u);
+  }
+  EXPECT_TRUE(DeleteFile(name));
+  EXPECT_TRUE(RemoveDir(folder)) << "a part file was left behind";
 }
 
 TEST(FilerJobTest, DrawingOutsideAJobIsRefused) {
