@@ -15,6 +15,7 @@ PAGEPRESS_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   poppler-utils qpdf python3-xlrd imagemagick libjpeg-turbo-progs doxygen
   chromium tidy libreoffice-writer-nogui
+  xvfb xdotool
 )
 
 # Installs the named packages that are not installed yet, with one apt-get update at most.

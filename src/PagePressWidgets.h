@@ -3,5 +3,6 @@
 #include "PagePress.h"
 #include "platform/WidgetDialogService.h"
 #include "render/LxRenderProgressDlg.h"
+#include "render/LxRenderSetupDialogs.h"
 
 namespace pagepress {}  // namespace pagepress

@@ -152,6 +152,8 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
   const std::string prefix = "pagepress " + Command + ": ";
   TToolRenders renders;
   TLxRender* render = ChooseRender(renders, Request);
+  // The setup dialog asks the user through the dialogs in force until now.
+  TDialogService* interactive = DialogService();
   // Headless: every question the render would ask is answered here, and errors it would
   // show in a box are collected.
   TScriptedDialogService dialogs;
@@ -165,13 +167,24 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
     if (dialogs.Count(dkShowError) > 0)
       throw EUsage("--pages " + Request.Pages + ": " + OneLine(dialogs.Last(dkShowError).Text));
   }
+  if (Request.Setup) {
+    SetDialogService(interactive);
+    const bool confirmed = render->ExecuteSetupDialog() == mrOk;
+    SetDialogService(&dialogs);
+    if (!confirmed) {
+      std::fprintf(stderr, "%sthe render was cancelled\n", prefix.c_str());
+      return 1;
+    }
+  }
   try {
     int pageCount = 0;
     if (SelectedPages(Stream, render, pageCount) == 0) {
       const std::string pages = Format("%d page%s", {pageCount, pageCount == 1 ? "" : "s"});
-      throw EUsage(Request.Pages.empty() ? InputName(Request) + " holds no page"
-                                         : "--pages " + Request.Pages + " selects no page of " +
-                                               InputName(Request) + " (" + pages + ")");
+      // The range may come from the setup dialog.
+      const std::string& range = render->Pages();
+      throw EUsage(range.empty() ? InputName(Request) + " holds no page"
+                                 : "--pages " + range + " selects no page of " + InputName(Request) + " (" +
+                                       pages + ")");
     }
   } catch (const EUsage&) {
     throw;
@@ -204,5 +217,10 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
   }
   for (int i = 0; i < render->OutputFiles()->Count(); ++i)
     std::printf("wrote %s\n", render->OutputFiles()->Strings(i).c_str());
+  // "Open After Generate" chosen in the setup dialog opens the file on the desktop.
+  if (Request.Setup) {
+    for (const TDialogCall& call : dialogs.Calls())
+      if (call.Kind == dkShellOpen) interactive->ShellOpen(call.Text);
+  }
   return 0;
 }

@@ -23,48 +23,13 @@
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 #include "platform/WidgetDialogService.h"
+#include "widgets/ModalDialogs.h"
 
 using namespace pagepress;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs Act on the next modal dialog as soon as it is shown. Dialogs block in their own event
-// loop, so the test acts from a timer inside that loop. A dialog that Act leaves open is
-// rejected after a while, so a failing test ends instead of hanging.
-void WhenModalShown(std::function<void(QWidget*)> Act) {
-  auto* timer = new QTimer(qApp);
-  auto tries = std::make_shared<int>(0);
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, tries, Act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) {
-      if (++*tries > 1000) {
-        timer->stop();
-        ADD_FAILURE() << "no dialog was shown";
-      }
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    QPointer<QWidget> shown(modal);
-    Act(modal);
-    QTimer::singleShot(5000, modal, [shown] {
-      if (!shown || !shown->isVisible()) return;
-      ADD_FAILURE() << "the dialog was left open";
-      if (auto* dialog = qobject_cast<QDialog*>(shown.data())) dialog->reject();
-    });
-  });
-  timer->start();
-}
-
-template <typename T>
-T* As(QWidget* Widget) {
-  T* typed = qobject_cast<T*>(Widget);
-  EXPECT_NE(typed, nullptr) << "unexpected dialog " << Widget->metaObject()->className();
-  return typed;
-}
 
 QAbstractButton* FindButton(QMessageBox* Box, TMsgDlgBtn Button) {
   static const std::pair<TMsgDlgBtn, QMessageBox::StandardButton> standard[] = {
