@@ -180,11 +180,11 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
     int pageCount = 0;
     if (SelectedPages(Stream, render, pageCount) == 0) {
       const std::string pages = Format("%d page%s", {pageCount, pageCount == 1 ? "" : "s"});
-      // The range may come from the setup dialog.
+      // The range may come from the setup dialog rather than from --pages.
       const std::string& range = render->Pages();
+      const std::string named = range == Request.Pages ? "--pages " + range : "the page range " + range;
       throw EUsage(range.empty() ? InputName(Request) + " holds no page"
-                                 : "--pages " + range + " selects no page of " + InputName(Request) + " (" +
-                                       pages + ")");
+                                 : named + " selects no page of " + InputName(Request) + " (" + pages + ")");
     }
   } catch (const EUsage&) {
     throw;

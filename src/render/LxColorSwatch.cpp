@@ -46,7 +46,8 @@ void TLxColorSwatch::paintEvent(QPaintEvent* /*Event*/) {
   painter.drawRect(box);
   painter.setPen(palette().color(QPalette::Light));
   painter.drawRect(box.adjusted(1, 1, -1, -1));
-  const QColor fill = isEnabled() ? ColorToQColor(FColor) : palette().color(QPalette::Disabled, QPalette::Window);
+  const QColor fill =
+      isEnabled() ? ColorToQColor(FColor) : palette().color(QPalette::Disabled, QPalette::Window);
   painter.fillRect(box.adjusted(2, 2, -1, -1), fill);
   if (hasFocus()) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));

@@ -11,7 +11,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/FileUtils.h"
-#include "platform/FormatSettings.h"
 #include "platform/QtBridge.h"
 #include "writers/LxRender_Text.h"
 
@@ -39,10 +38,6 @@ void AcceptPageRangeKeys(QLineEdit* Edit) {
 
 void AcceptNumberKeys(QLineEdit* Edit) {
   AcceptOnly(Edit, "[0-9.]*");
-}
-
-void AcceptDigitKeys(QLineEdit* Edit) {
-  AcceptOnly(Edit, "[0-9]*");
 }
 
 void EnableControls(QWidget* Container, bool Flag) {
@@ -85,20 +80,6 @@ bool ReadJPEGQuality(const QLineEdit* Edit, int& Quality, bool Report) {
       return true;
     }
     if (Report) DialogService()->ShowError(Trans("JPEG quality must be a whole number from 1 to 100."));
-  } catch (const EConvertError& e) {
-    if (Report) DialogService()->ShowError(e.Message());
-  }
-  return false;
-}
-
-TFormatSettings ScaleFieldSettings() {
-  return TFormatSettings{};
-}
-
-bool ReadScaleFactor(const QLineEdit* Edit, double& Factor, bool Report) {
-  try {
-    Factor = StrToFloat(EditText(Edit), ScaleFieldSettings());
-    return true;
   } catch (const EConvertError& e) {
     if (Report) DialogService()->ShowError(e.Message());
   }

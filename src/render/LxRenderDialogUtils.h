@@ -5,8 +5,6 @@
 #include <QString>
 #include <string>
 
-#include "platform/FormatSettings.h"
-
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -23,8 +21,6 @@ std::string EditText(const QLineEdit* Edit);
 void AcceptPageRangeKeys(QLineEdit* Edit);
 // Digits and "." (numbers read back by a conversion that may refuse them).
 void AcceptNumberKeys(QLineEdit* Edit);
-// Digits only.
-void AcceptDigitKeys(QLineEdit* Edit);
 
 // Every control inside Container, at any depth, enabled or disabled; the container itself
 // keeps its state.
@@ -45,12 +41,6 @@ void FillLineSpacingList(QComboBox* List);
 // Otherwise false; when Report is set the conversion error or the range message is shown
 // first.
 bool ReadJPEGQuality(const QLineEdit* Edit, int& Quality, bool Report);
-// The number format of the scale fields: the general float format with "." as the decimal
-// separator whatever the locale (the fields accept "." only).
-TFormatSettings ScaleFieldSettings();
-// A scale factor typed into Edit (a decimal number with "."). Otherwise false; when Report is
-// set the conversion error is shown first.
-bool ReadScaleFactor(const QLineEdit* Edit, double& Factor, bool Report);
 
 // The login name of the user, as document authors are filled in: at most 256 characters.
 std::string AuthorUserName();

@@ -3,13 +3,17 @@
 // cancels. The dialogs are captured as screenshots under the build folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "render/RenderTestSupport.h"
+#include "widgets/WidgetApplication.h"
 #include "widgets/XvfbDisplay.h"
 
 namespace {
@@ -31,6 +35,8 @@ bool HaveProgram(const std::string& Name) {
 
 class ConvertSetupTest : public testing::Test {
 protected:
+  // Recording the snapshot measures fonts, which needs the application object.
+  static void SetUpTestSuite() { MakeWidgetApplication(); }
   void SetUp() override {
     TMemoryStream stream;
     RecordPages(stream, 3);
@@ -57,27 +63,38 @@ protected:
 class ConvertSetupOnDisplayTest : public ConvertSetupTest {
 protected:
   void SetUp() override {
-    for (const char* program : {"Xvfb", "xdotool", "import", "identify"})
+    for (const char* program : {"Xvfb", "xdotool", "import", "identify", "compare"})
       if (!HaveProgram(program)) GTEST_SKIP() << program << " is not installed (./test installs it)";
     FDisplay = std::make_unique<TXvfbDisplay>();
     ASSERT_FALSE(FDisplay->Name().empty()) << "Xvfb did not start";
     ConvertSetupTest::SetUp();
   }
 
-  // A screenshot of Window under the build folder, checked to be a window's picture with
-  // something drawn on it.
-  void Capture(const std::string& Window, const std::string& Name) {
+  // A screenshot of Window under the build folder; its path. The window repaints after it
+  // shows or handles a key, so the shot is taken again for a while until it has something
+  // drawn on it and differs from Previous (the shot before a key changed the window).
+  std::string Capture(const std::string& Window, const std::string& Name, const std::string& Previous = "") {
     std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
     const std::string file = std::string(PAGEPRESS_SCREENSHOT_DIR) + "/" + Name;
-    std::filesystem::remove(file);
-    ASSERT_TRUE(FDisplay->Screenshot(Window, file)) << file;
-    const std::string info = ShellOutput("identify -format '%w %h %[fx:standard_deviation]' '" + file + "'");
-    int width = 0, height = 0;
-    double deviation = 0;
-    ASSERT_EQ(std::sscanf(info.c_str(), "%d %d %lf", &width, &height, &deviation), 3) << info;
-    EXPECT_GT(width, 300) << file;
-    EXPECT_GT(height, 200) << file;
-    EXPECT_GT(deviation, 0.01) << file << " is blank";
+    std::string info;
+    for (int attempt = 0; attempt < 25; ++attempt) {
+      std::filesystem::remove(file);
+      if (!FDisplay->Screenshot(Window, file)) break;
+      info = ShellOutput("identify -format '%w %h %[fx:standard_deviation]' '" + file + "'");
+      int width = 0, height = 0;
+      double deviation = 0;
+      const bool drawn = std::sscanf(info.c_str(), "%d %d %lf", &width, &height, &deviation) == 3 &&
+                         width > 300 && height > 200 && deviation > 0.01;
+      if (drawn && (Previous.empty() || DifferentPixels(file, Previous) > 0)) return file;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ADD_FAILURE() << file << " shows no window, a blank one or the same picture as " << Previous << ": "
+                  << info;
+    return file;
+  }
+  // How many pixels of two pictures differ.
+  static long DifferentPixels(const std::string& A, const std::string& B) {
+    return std::atol(ShellOutput("compare -metric AE '" + A + "' '" + B + "' null: 2>&1").c_str());
   }
 
   std::unique_ptr<TXvfbDisplay> FDisplay;
@@ -95,7 +112,12 @@ TEST_F(ConvertSetupOnDisplayTest, ReturnConfirmsTheDialogSetFromTheOptions) {
   auto convert = StartConvert(FDisplay->Name(), "out.pdf", {"--pages", "2"});
   const std::string window = FDisplay->FindWindow("PDF Render Setup", 120);
   ASSERT_FALSE(window.empty()) << Errors();
-  Capture(window, "pdf-render-setup.png");
+  // Every tab of the dialog, brought to the front in turn (Return then still means OK).
+  std::string previous;
+  for (const char* tab : {"main", "background", "content", "compression"}) {
+    previous = Capture(window, std::string("pdf-render-setup-") + tab + ".png", previous);
+    ASSERT_TRUE(FDisplay->PressKey(window, "ctrl+Tab"));
+  }
   ASSERT_TRUE(FDisplay->PressKey(window, "Return"));
   ASSERT_EQ(convert->Wait(120), 0) << Errors();
   ASSERT_TRUE(FileExists(FFolder.File("out.pdf")));

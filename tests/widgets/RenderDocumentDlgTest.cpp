@@ -242,6 +242,29 @@ TEST_F(SetupDialogTest, PDFDialogLoadsAndStoresTheCompressionTab) {
   EXPECT_EQ(render.Encoding(), fePDFDocEncoding);
 }
 
+TEST_F(SetupDialogTest, PDFDialogCancelKeepsTheCompressionAndContentSettings) {
+  TLxRenderPDF render;
+  render.SetAuthor("Ada");
+  TLxRenderPDFDlg dialog;
+  dialog.SetRender(&render);
+  Show(dialog);
+  ShowTab(dialog, dialog.CompressionTab());
+  Click(dialog.CompressDocumentBox());
+  dialog.FontEncodingList()->setCurrentText("StandardEncoding");
+  ShowTab(dialog, dialog.ContentTab());
+  Click(dialog.IncludeLinesBox());
+  Type(dialog.JPEGQualityEdit(), "12");
+  Type(dialog.AuthorEdit(), "Grace");
+  ClickCancel(dialog);
+
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_TRUE(render.UseCompression());
+  EXPECT_EQ(render.Encoding(), feWinAnsiEncoding);
+  EXPECT_TRUE(render.IncludeLines());
+  EXPECT_EQ(render.JPEGQuality(), 100);
+  EXPECT_EQ(render.Author(), "Ada");
+}
+
 // --- RTF ---
 
 TEST_F(SetupDialogTest, RTFDialogHasNoBackgroundColourAndNoTiling) {

@@ -19,17 +19,14 @@
 
 #include "platform/QtBridge.h"
 #include "platform/ScriptedDialogService.h"
-#include "platform/WidgetDialogService.h"
 #include "render/LxRenderMainDlg.h"
+#include "widgets/WidgetApplication.h"
 
 using namespace pagepress;
 
 class SetupDialogTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ASSERT_TRUE(InstallWidgetDialogService());
-  }
+  static void SetUpTestSuite() { MakeWidgetApplication(); }
 
   // Shows Dialog without a modal loop (the dialog loads its controls from the render).
   static void Show(TLxRenderMainDlg& Dialog) {
