@@ -114,14 +114,17 @@ void TLxRenderDocument::AddTextRun(std::unique_ptr<TLxTextDetails> Run, double X
 }
 
 void TLxRenderDocument::InsertSorted(const TLxTextDetails& Run, TLxTextRuns& List) {
-  auto copy = std::make_unique<TLxTextDetails>(Run);
+  InsertSorted(std::make_unique<TLxTextDetails>(Run), List);
+}
+
+void TLxRenderDocument::InsertSorted(std::unique_ptr<TLxTextDetails> Run, TLxTextRuns& List) {
   size_t at = List.size();
   while (at > 0) {
     const TLxTextDetails& e = *List[at - 1];
-    if (copy->Y > e.Y || (copy->Y == e.Y && copy->X >= e.X)) break;
+    if (Run->Y > e.Y || (Run->Y == e.Y && Run->X >= e.X)) break;
     --at;
   }
-  List.insert(List.begin() + static_cast<std::ptrdiff_t>(at), std::move(copy));
+  List.insert(List.begin() + static_cast<std::ptrdiff_t>(at), std::move(Run));
 }
 
 void TLxRenderDocument::ClearTextRuns() {

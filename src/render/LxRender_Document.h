@@ -121,6 +121,8 @@ public:
   // Inserts a copy of Run so that List stays ordered by Y, then X; a run equal in both goes
   // after the runs already there.
   static void InsertSorted(const TLxTextDetails& Run, TLxTextRuns& List);
+  // The same with Run itself instead of a copy (for a run that is not needed elsewhere).
+  static void InsertSorted(std::unique_ptr<TLxTextDetails> Run, TLxTextRuns& List);
   // Font and Angle of Run from the converter's font.
   void FillFontAttributes(TLxTextDetails& Run);
   void ClearTextRuns();

@@ -71,7 +71,7 @@ void TLxRenderText::FlushText() {
   } else {
     MeasureCell();
   }
-  for (const auto& run : runs) {
+  for (auto& run : runs) {
     const double length = static_cast<double>(run->Text.size());
     double column;
     switch (run->Alignment) {
@@ -87,7 +87,8 @@ void TLxRenderText::FlushText() {
         break;
     }
     run->X = column;
-    InsertSorted(*run, FPageRuns);
+    // The block's runs are released right after: the page takes them over.
+    InsertSorted(std::move(run), FPageRuns);
   }
   ClearTextRuns();
   SetTextPending(false);
@@ -239,10 +240,19 @@ void TLxRenderText::LayOutPage() {
 
 void TLxRenderText::WritePage() {
   std::string text;
+  size_t size = 0;
+  for (const std::string& line : FPageLines) size += line.size() + 2;
+  text.reserve(size);
   if (FEncoding == teUtf8) {
-    for (const std::string& line : FPageLines) text += AnsiToUtf8(line) + "\n";
+    for (const std::string& line : FPageLines) {
+      text += AnsiToUtf8(line);
+      text += "\n";
+    }
   } else {
-    for (const std::string& line : FPageLines) text += line + "\r\n";
+    for (const std::string& line : FPageLines) {
+      text += line;
+      text += "\r\n";
+    }
   }
   if (!FSeparateFilePerPage) {
     Print(text);
