@@ -17,6 +17,7 @@ PAGEPRESS_TEST_PACKAGES=(
   chromium tidy libreoffice-writer-nogui
   libreoffice-calc-nogui libreoffice-draw-nogui libwmf-bin emf2svg
   cups printer-driver-cups-pdf
+  xvfb xdotool
 )
 
 # Installs the named packages that are not installed yet, with one apt-get update at most.

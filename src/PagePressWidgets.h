@@ -4,6 +4,7 @@
 #include "platform/WidgetDialogService.h"
 #include "platform/WidgetPrintDialog.h"
 #include "render/LxRenderProgressDlg.h"
+#include "render/LxRenderSetupDialogs.h"
 #include "stream/VXScrollArea.h"
 
 namespace pagepress {}  // namespace pagepress

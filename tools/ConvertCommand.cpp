@@ -7,11 +7,35 @@
 #include "Renders.h"
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
+#include "platform/WidgetDialogService.h"
+#include "render/LxRenderSetupDialogs.h"
 
 using namespace pagepress;
 
+namespace {
+
+std::vector<TOptionSpec> ConvertOptionSpecs() {
+  std::vector<TOptionSpec> specs = RenderOptionSpecs();
+  specs.push_back({"--setup", "", false});
+  return specs;
+}
+
+// The windows of the setup dialog, made before anything else creates the GUI application.
+// False (after saying why) when there is no display to show them on.
+bool InstallSetupWindows() {
+  if (!HasDisplay()) {
+    std::fprintf(stderr,
+                 "pagepress convert: --setup shows the render's setup dialog and needs a display "
+                 "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return false;
+  }
+  return InstallWidgetDialogService() && InstallRenderSetupDialogs();
+}
+
+}  // namespace
+
 int ConvertCommand(const TArguments& Args) {
-  const TCommandLine line(Args, RenderOptionSpecs());
+  const TCommandLine line(Args, ConvertOptionSpecs());
   if (line.HelpAsked()) {
     PrintCommandHelp(*FindToolCommand("convert"));
     return 0;
@@ -20,6 +44,8 @@ int ConvertCommand(const TArguments& Args) {
   TRenderRequest request = ReadRenderRequest(line);
   request.Input = line.Positionals()[0];
   request.Output = line.Positionals()[1];
+  request.Setup = line.Has("--setup");
+  if (request.Setup && !InstallSetupWindows()) return 2;
   // Nothing is opened before the command line is known to be sound.
   const std::string problem = CheckRenderRequest(request);
   if (!problem.empty()) {

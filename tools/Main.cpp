@@ -20,6 +20,8 @@ const char* const RenderOptionsHelp =
 const std::string ConvertHelp =
     std::string("Renders a snapshot (a recorded page stream) into another format.\n\nOptions:\n") +
     RenderOptionsHelp +
+    "  --setup           shows the render's setup dialog first, set from the options above\n"
+    "                    (needs a display)\n" +
     "\nThe output is written under a temporary name and takes its place only when the whole\n"
     "document was written; on failure an existing file of that name stays as it was.\n";
 const std::string SampleHelp =

@@ -177,11 +177,22 @@ void SetUpRender(TLxRender* Render, const TScriptedDialogService& Dialogs, const
   }
 }
 
+// With --setup, shows the render's setup dialog through the dialogs in force before the tool
+// went headless (Interactive); false when the user cancelled it.
+bool ConfirmSetup(TLxRender* Render, TScriptedDialogService& Dialogs, TDialogService* Interactive,
+                  const TRenderRequest& Request) {
+  if (!Request.Setup) return true;
+  SetDialogService(Interactive);
+  const bool confirmed = Render->ExecuteSetupDialog() == mrOk;
+  SetDialogService(&Dialogs);
+  return confirmed;
+}
+
 // Runs Generate with a progress line and reports the outcome: the files written, or one line
 // on standard error (a failure Generate raises after FailureText). Returns the exit code.
 int GenerateAndReport(const std::string& Prefix, TLxRender* Render, const TScriptedDialogService& Dialogs,
-                      const TRenderRequest& Request, const std::string& FailureText,
-                      const std::function<void()>& Generate) {
+                      TDialogService* Interactive, const TRenderRequest& Request,
+                      const std::string& FailureText, const std::function<void()>& Generate) {
   TTerminalProgressScope progress(Prefix);
   Render->SetShowProgress(true);
   try {
@@ -205,6 +216,11 @@ int GenerateAndReport(const std::string& Prefix, TLxRender* Render, const TScrip
   }
   for (int i = 0; i < Render->OutputFiles()->Count(); ++i)
     std::printf("wrote %s\n", Render->OutputFiles()->Strings(i).c_str());
+  // "Open After Generate" chosen in the setup dialog opens the file on the desktop.
+  if (Request.Setup) {
+    for (const TDialogCall& call : Dialogs.Calls())
+      if (call.Kind == dkShellOpen) Interactive->ShellOpen(call.Text);
+  }
   return 0;
 }
 
@@ -214,18 +230,26 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
   const std::string prefix = "pagepress " + Command + ": ";
   TToolRenders renders;
   TLxRender* render = ChooseRender(renders, Request);
+  // The setup dialog asks the user through the dialogs in force until now.
+  TDialogService* interactive = DialogService();
   // Headless: every question the render would ask is answered here, and errors it would
   // show in a box are collected.
   TScriptedDialogService dialogs;
   SetUpRender(render, dialogs, Request);
+  if (!ConfirmSetup(render, dialogs, interactive, Request)) {
+    std::fprintf(stderr, "%sthe render was cancelled\n", prefix.c_str());
+    return 1;
+  }
   const std::string readFailure = "cannot read " + InputName(Request) + ": ";
   try {
     int pageCount = 0;
     if (SelectedPages(Stream, render, pageCount) == 0) {
       const std::string pages = Format("%d page%s", {pageCount, pageCount == 1 ? "" : "s"});
-      throw EUsage(Request.Pages.empty() ? InputName(Request) + " holds no page"
-                                         : "--pages " + Request.Pages + " selects no page of " +
-                                               InputName(Request) + " (" + pages + ")");
+      // The range may come from the setup dialog rather than from --pages.
+      const std::string& range = render->Pages();
+      const std::string named = range == Request.Pages ? "--pages " + range : "the page range " + range;
+      throw EUsage(range.empty() ? InputName(Request) + " holds no page"
+                                 : named + " selects no page of " + InputName(Request) + " (" + pages + ")");
     }
   } catch (const EUsage&) {
     throw;
@@ -233,7 +257,7 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
     std::fprintf(stderr, "%s%s%s\n", prefix.c_str(), readFailure.c_str(), OneLine(e.Message()).c_str());
     return 1;
   }
-  return GenerateAndReport(prefix, render, dialogs, Request, readFailure,
+  return GenerateAndReport(prefix, render, dialogs, interactive, Request, readFailure,
                            [&] { render->PrintRender(Stream, Request.Output); });
 }
 
@@ -242,7 +266,12 @@ int RenderWith(const std::string& Command, const TRenderRequest& Request, const 
   const std::string prefix = "pagepress " + Command + ": ";
   TToolRenders renders;
   TLxRender* render = ChooseRender(renders, Request);
+  TDialogService* interactive = DialogService();
   TScriptedDialogService dialogs;
   SetUpRender(render, dialogs, Request);
-  return GenerateAndReport(prefix, render, dialogs, Request, FailureText, [&] { Run(render); });
+  if (!ConfirmSetup(render, dialogs, interactive, Request)) {
+    std::fprintf(stderr, "%sthe render was cancelled\n", prefix.c_str());
+    return 1;
+  }
+  return GenerateAndReport(prefix, render, dialogs, interactive, Request, FailureText, [&] { Run(render); });
 }

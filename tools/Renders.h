@@ -35,13 +35,15 @@ std::vector<std::string> RenderFormats(const TLxRender* Render);
 
 // How to render: the input snapshot (for messages and the same-file check; empty when the
 // stream was recorded just now), the output, the render chosen by --format or by the
-// output's extension, the page range and NAME=VALUE options of the render.
+// output's extension, the page range and NAME=VALUE options of the render, and whether the
+// render's setup dialog is shown first (the setup dialogs must be installed then).
 struct TRenderRequest {
   std::string Input;
   std::string Output;
   std::string Format;
   std::string Pages;
   std::vector<std::string> Options;
+  bool Setup = false;
 };
 
 // The options every rendering command takes, for TCommandLine, and the request they make.

@@ -12,14 +12,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 
 #include "platform/Font.h"
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
+#include "platform/WidgetFonts.h"
 #include "platform/WidgetPrintDialog.h"
 
 namespace pagepress {
@@ -186,32 +185,6 @@ bool RunFileDialog(TFileDialogOptions& Options, QFileDialog::AcceptMode Mode) {
   return true;
 }
 
-// --- Fonts ---
-
-QFont ToQFont(TFont* Font) {
-  QFont font(AnsiToQString(Font->Name()));
-  font.setPointSize(std::max(1, std::abs(Font->Size())));
-  TFontStyles style = Font->Style();
-  font.setBold(style.Contains(fsBold));
-  font.setItalic(style.Contains(fsItalic));
-  font.setUnderline(style.Contains(fsUnderline));
-  font.setStrikeOut(style.Contains(fsStrikeOut));
-  return font;
-}
-
-void FromQFont(const QFont& Source, TFont* Font) {
-  Font->SetName(QStringToAnsi(Source.family()));
-  double points = Source.pointSizeF();
-  if (points <= 0) points = Source.pixelSize() * 72.0 / Screen->PixelsPerInch();
-  Font->SetSize(static_cast<int>(std::lround(points)));
-  TFontStyles style;
-  if (Source.bold()) style.Include(fsBold);
-  if (Source.italic()) style.Include(fsItalic);
-  if (Source.underline()) style.Include(fsUnderline);
-  if (Source.strikeOut()) style.Include(fsStrikeOut);
-  Font->SetStyle(style);
-}
-
 // --- Cursor ---
 
 Qt::CursorShape CursorShape(TCursor Cursor) {
@@ -275,13 +248,13 @@ void ApplyCursor(TCursor Cursor) {
   overridden = true;
 }
 
+}  // namespace
+
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
 }
-
-}  // namespace
 
 // --- TWidgetDialogService ---
 
@@ -335,9 +308,9 @@ bool TWidgetDialogService::ColorDialog(TColor& Color) {
 bool TWidgetDialogService::FontDialog(TFont* Font) {
   if (!Font) return false;
   if (!HaveWidgets()) return DefaultDialogService()->FontDialog(Font);
-  QFontDialog dialog(ToQFont(Font), DialogParent());
+  QFontDialog dialog(FontToQFont(Font), DialogParent());
   if (dialog.exec() != QDialog::Accepted) return false;
-  FromQFont(dialog.selectedFont(), Font);
+  AssignQFont(dialog.selectedFont(), Font);
   return true;
 }
 

@@ -26,6 +26,9 @@ public:
   bool ShellOpen(const std::string& FileOrUrl) override;
 };
 
+// Whether a window system is there to show windows on (DISPLAY or WAYLAND_DISPLAY is set).
+bool HasDisplay();
+
 // Makes real dialogs the current dialog service and shows Screen's cursor on the window
 // system. Creates the widget application object when none exists (offscreen when there is
 // no display). The widget application must be the first application object of the process:

@@ -6,16 +6,14 @@
 
 #include "platform/Printers.h"
 #include "platform/WidgetDialogService.h"
-#include "widgets/ModalDialog.h"
+#include "widgets/ModalDialogs.h"
+#include "widgets/WidgetApplication.h"
 
 using namespace pagepress;
 
 class PrintDialogTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ASSERT_TRUE(InstallWidgetDialogService());
-  }
+  static void SetUpTestSuite() { MakeWidgetApplication(); }
 };
 
 TEST_F(PrintDialogTest, CancelKeepsTheSettings) {

@@ -11,9 +11,9 @@
 
 #include "platform/FileUtils.h"
 #include "platform/QtBridge.h"
-#include "platform/WidgetDialogService.h"
 #include "render/LxRenderProgressDlg.h"
 #include "render/RenderTestSupport.h"
+#include "widgets/WidgetApplication.h"
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
@@ -38,8 +38,7 @@ std::string LabelOf(QDialog* Window) {
 class RenderProgressWindowTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ASSERT_TRUE(InstallWidgetDialogService());
+    MakeWidgetApplication();
     ASSERT_TRUE(InstallRenderProgressWindow());
   }
   void SetUp() override {

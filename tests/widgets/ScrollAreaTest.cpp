@@ -13,6 +13,7 @@
 #include "stream/VXFPreview.h"
 #include "stream/VXFiler.h"
 #include "stream/VXScrollArea.h"
+#include "widgets/WidgetApplication.h"
 
 using namespace pagepress;
 
@@ -33,10 +34,7 @@ void RecordPages(TMemoryStream& Stream, int Pages) {
 
 class ScrollAreaTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ASSERT_TRUE(InstallWidgetDialogService());
-  }
+  static void SetUpTestSuite() { MakeWidgetApplication(); }
 };
 
 QLabel* ImageOf(TVXScrollArea& Box) {

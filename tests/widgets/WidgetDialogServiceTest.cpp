@@ -23,20 +23,14 @@
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 #include "platform/WidgetDialogService.h"
-#include "widgets/ModalDialog.h"
+#include "widgets/ModalDialogs.h"
+#include "widgets/WidgetApplication.h"
 
 using namespace pagepress;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename T>
-T* As(QWidget* Widget) {
-  T* typed = qobject_cast<T*>(Widget);
-  EXPECT_NE(typed, nullptr) << "unexpected dialog " << Widget->metaObject()->className();
-  return typed;
-}
 
 QAbstractButton* FindButton(QMessageBox* Box, TMsgDlgBtn Button) {
   static const std::pair<TMsgDlgBtn, QMessageBox::StandardButton> standard[] = {
@@ -58,14 +52,21 @@ void Accept(QFileDialog* Dialog) {
   static_cast<QDialog*>(Dialog)->accept();
 }
 
+// Selects the file or folder Path and presses OK. selectFile leaves the name box alone while
+// the box has the keyboard focus (the user may be typing there), and the box takes the focus
+// when the window system activates the dialog, at a moment of its own: so the focus is
+// taken away first.
+void Choose(QFileDialog* Dialog, const std::filesystem::path& Path) {
+  if (QWidget* focused = Dialog->focusWidget()) focused->clearFocus();
+  Dialog->selectFile(QString::fromStdString(Path.string()));
+  Accept(Dialog);
+}
+
 }  // namespace
 
 class WidgetDialogServiceTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ASSERT_TRUE(InstallWidgetDialogService());
-  }
+  static void SetUpTestSuite() { MakeWidgetApplication(); }
   void SetUp() override {
     ASSERT_NE(dynamic_cast<TWidgetDialogService*>(DialogService()), nullptr);
     FDir = fs::temp_directory_path() / ("pagepress_widgets_" + std::to_string(getpid()));
@@ -242,8 +243,7 @@ TEST_F(WidgetDialogServiceTest, SaveDialogOffersTheFiltersAndAddsTheDefaultExten
     filters = dialog->nameFilters();
     selectedFilter = dialog->selectedNameFilter();
     dialog->selectNameFilter(filters.value(2));
-    dialog->selectFile(QString::fromStdString((FDir / "report").string()));
-    Accept(dialog);
+    Choose(dialog, FDir / "report");
   });
   TFileDialogOptions options;
   options.Title = "Save File";
@@ -267,8 +267,7 @@ TEST_F(WidgetDialogServiceTest, OpenDialogReturnsTheChosenExistingFile) {
     QFileDialog* dialog = As<QFileDialog>(w);
     if (!dialog) return;
     title = dialog->windowTitle();
-    dialog->selectFile(QString::fromStdString(existing.string()));
-    Accept(dialog);
+    Choose(dialog, existing);
   });
   TFileDialogOptions options;
   options.Title = "Open File";
@@ -295,8 +294,7 @@ TEST_F(WidgetDialogServiceTest, PictureDialogOffersThePictureFormats) {
     QFileDialog* dialog = As<QFileDialog>(w);
     if (!dialog) return;
     filters = dialog->nameFilters();
-    dialog->selectFile(QString::fromStdString(picture.string()));
-    Accept(dialog);
+    Choose(dialog, picture);
   });
   std::string fileName;
   ASSERT_TRUE(DialogService()->PictureDialog(fileName));
@@ -313,8 +311,7 @@ TEST_F(WidgetDialogServiceTest, SelectDirectoryReturnsTheChosenFolder) {
     QFileDialog* dialog = As<QFileDialog>(w);
     if (!dialog) return;
     mode = dialog->fileMode();
-    dialog->selectFile(QString::fromStdString(folder.string()));
-    Accept(dialog);
+    Choose(dialog, folder);
   });
   std::string directory = FDir.string();
   ASSERT_TRUE(SelectDirectory("Image Folder", "", directory));

@@ -1,6 +1,6 @@
 #pragma once
-// Acting on modal dialogs from a test: they block in their own event loop, so the test acts
-// from a timer inside that loop.
+// Driving modal dialogs from a test: modal dialogs block in their own event loop, so the
+// test acts on them from a timer inside that loop.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,9 +10,8 @@
 #include <functional>
 #include <memory>
 
-// Runs Act on the next modal dialog as soon as it is shown. Dialogs block in their own event
-// loop, so the test acts from a timer inside that loop. A dialog that Act leaves open is
-// rejected after a while, so a failing test ends instead of hanging.
+// Runs Act on the next modal dialog as soon as it is shown. A dialog that Act leaves open
+// is rejected after a while, so a failing test ends instead of hanging.
 inline void WhenModalShown(std::function<void(QWidget*)> Act) {
   auto* timer = new QTimer(qApp);
   auto tries = std::make_shared<int>(0);
@@ -22,6 +21,7 @@ inline void WhenModalShown(std::function<void(QWidget*)> Act) {
     if (!modal || !modal->isVisible()) {
       if (++*tries > 1000) {
         timer->stop();
+        timer->deleteLater();
         ADD_FAILURE() << "no dialog was shown";
       }
       return;
@@ -37,4 +37,12 @@ inline void WhenModalShown(std::function<void(QWidget*)> Act) {
     });
   });
   timer->start();
+}
+
+// Widget as a T (a Qt class with its own meta-object), failing the test when it is not one.
+template <typename T>
+T* As(QWidget* Widget) {
+  T* typed = qobject_cast<T*>(Widget);
+  EXPECT_NE(typed, nullptr) << "unexpected dialog " << Widget->metaObject()->className();
+  return typed;
 }

@@ -1,0 +1,161 @@
+#pragma once
+// A virtual X display for tests that show real windows: Xvfb is started on a free display
+// number (it picks one itself and reports it) and stopped with the object. Programs run on
+// it as child processes; xdotool finds their windows and types into them, ImageMagick's
+// import takes screenshots.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A program started in the background: its standard output and error go to files, and it
+// is killed when the object goes before the program has ended.
+class TChildProcess {
+public:
+  // Runs Arguments[0] (found on PATH) with the given extra environment entries ("NAME=value";
+  // "NAME=" removes NAME).
+  TChildProcess(const std::vector<std::string>& Arguments, const std::vector<std::string>& Environment,
+                const std::string& OutputFile = "/dev/null", const std::string& ErrorFile = "/dev/null") {
+    FPid = fork();
+    if (FPid != 0) return;
+    for (const std::string& entry : Environment) {
+      const size_t equals = entry.find('=');
+      const std::string name = entry.substr(0, equals);
+      const std::string value = entry.substr(equals + 1);
+      if (value.empty())
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    Redirect(OutputFile, STDOUT_FILENO);
+    Redirect(ErrorFile, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& argument : Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  ~TChildProcess() {
+    if (FPid > 0 && !FEnded) {
+      kill(FPid, SIGKILL);
+      waitpid(FPid, nullptr, 0);
+    }
+  }
+  TChildProcess(const TChildProcess&) = delete;
+  TChildProcess& operator=(const TChildProcess&) = delete;
+
+  pid_t Pid() const { return FPid; }
+  // Waits at most Seconds for the program to end: its exit code, or -1 when it did not end
+  // (it is then killed) or was ended by a signal.
+  int Wait(int Seconds) {
+    if (FPid <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+    int status = 0;
+    while (waitpid(FPid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(FPid, SIGKILL);
+        waitpid(FPid, nullptr, 0);
+        FEnded = true;
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    FEnded = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+private:
+  static void Redirect(const std::string& FileName, int Target) {
+    const int fd = open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, Target);
+      close(fd);
+    }
+  }
+
+  pid_t FPid = -1;
+  bool FEnded = false;
+};
+
+class TXvfbDisplay {
+public:
+  TXvfbDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    FPid = fork();
+    if (FPid == 0) {
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes the display number once it accepts clients.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) FName = ":" + number;
+  }
+  ~TXvfbDisplay() {
+    if (FPid > 0) {
+      kill(FPid, SIGTERM);
+      waitpid(FPid, nullptr, 0);
+    }
+  }
+  TXvfbDisplay(const TXvfbDisplay&) = delete;
+  TXvfbDisplay& operator=(const TXvfbDisplay&) = delete;
+
+  // ":N", or empty when Xvfb could not be started.
+  const std::string& Name() const { return FName; }
+  // The environment entry that points programs at this display.
+  std::string Environment() const { return "DISPLAY=" + FName; }
+
+  // Runs a shell command on this display; its exit code.
+  int Run(const std::string& Command) const {
+    return std::system(("DISPLAY=" + FName + " " + Command).c_str());
+  }
+  // The id of the first window titled Title, waiting up to Seconds for it; empty when none
+  // showed.
+  std::string FindWindow(const std::string& Title, int Seconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+    const std::string output = "/tmp/pagepress-xdotool-" + std::to_string(getpid()) + ".txt";
+    std::string id;
+    while (id.empty() && std::chrono::steady_clock::now() < deadline) {
+      Run("xdotool search --onlyvisible --name '^" + Title + "$' > " + output + " 2>/dev/null");
+      FILE* file = fopen(output.c_str(), "r");
+      if (file != nullptr) {
+        char line[64] = {};
+        if (fgets(line, sizeof line, file) != nullptr) id = std::string(line, strcspn(line, "\n"));
+        fclose(file);
+      }
+      if (id.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    unlink(output.c_str());
+    return id;
+  }
+  // Gives Window the keyboard focus and types the key (an xdotool key name: Return, Escape).
+  bool PressKey(const std::string& Window, const std::string& Key) const {
+    return Run("xdotool windowfocus --sync " + Window + " key --clearmodifiers " + Key) == 0;
+  }
+  // Saves a screenshot of Window as a PNG file.
+  bool Screenshot(const std::string& Window, const std::string& FileName) const {
+    return Run("import -window " + Window + " '" + FileName + "'") == 0;
+  }
+
+private:
+  pid_t FPid = -1;
+  std::string FName;
+};
