@@ -223,9 +223,11 @@ int RenderStream(const std::string& Command, TStream* Stream, const TRenderReque
   if (dialogs.Count(dkShowError) > 0) {
     const TStringList* files = render->OutputFiles();
     const std::string file = files->Count() > 0 ? files->Strings(files->Count() - 1) + ": " : std::string();
-    std::fprintf(stderr, "%s%s%s\n", prefix.c_str(), file.c_str(),
+    // A render that finished its files reported something it left out: a warning.
+    const std::string kind = render->Cancelled() ? "" : "warning: ";
+    std::fprintf(stderr, "%s%s%s%s\n", prefix.c_str(), kind.c_str(), file.c_str(),
                  OneLine(dialogs.Last(dkShowError).Text).c_str());
-    return 1;
+    if (render->Cancelled()) return 1;
   }
   if (render->Cancelled()) {
     std::fprintf(stderr, "%sthe render was cancelled\n", prefix.c_str());

@@ -7,6 +7,7 @@
 
 #include "engine/VXDevice.h"
 #include "platform/FileUtils.h"
+#include "platform/PendingFile.h"
 #include "platform/Stream.h"
 #include "stream/VXFilerScope.h"
 
@@ -104,7 +105,9 @@ void TReportFiler::OpenStream() {
       FOwnStream = std::make_unique<TMemoryStream>();
       break;
     case smFile:
-      FOwnStream = std::make_unique<TFileStream>(FFileName, fmCreate);
+      // Written beside FileName, which it replaces only when the job ends well.
+      FPendingFile = std::make_unique<TPendingFile>(FFileName);
+      FOwnStream = FPendingFile->CreateStream();
       break;
     case smUser:
       if (FStream == nullptr) RaiseError(Trans("StreamMode is smUser but Stream is nil"));
@@ -130,12 +133,12 @@ void TReportFiler::WriteStreamHeader() {
   w.WriteInt16(0);
   w.WriteInt16(Low16(FirstPage()));
   w.WriteInt16(Low16(LastPage()));
-  w.WriteSingle(static_cast<float>(XUnitsToInch(PageWidth())));
-  w.WriteSingle(static_cast<float>(YUnitsToInch(PageHeight())));
-  w.WriteSingle(static_cast<float>(UnprintableLeft()));
-  w.WriteSingle(static_cast<float>(UnprintableRight()));
-  w.WriteSingle(static_cast<float>(UnprintableTop()));
-  w.WriteSingle(static_cast<float>(UnprintableBottom()));
+  w.WriteSingle(XUnitsToInch(PageWidth()), srPageSize);
+  w.WriteSingle(YUnitsToInch(PageHeight()), srPageSize);
+  w.WriteSingle(UnprintableLeft(), srPageSize);
+  w.WriteSingle(UnprintableRight(), srPageSize);
+  w.WriteSingle(UnprintableTop(), srPageSize);
+  w.WriteSingle(UnprintableBottom(), srPageSize);
   w.WriteByte(static_cast<uint8_t>(device->GetOrientation()));
   // The device interface tells no bin or paper codes: they are those of "no settings".
   w.WriteInt16(StreamNoBin);
@@ -175,8 +178,11 @@ void TReportFiler::FinishJob() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // A stream that lacks bytes, or a report that failed or was aborted, does not replace a
+  // snapshot kept under FileName.
+  const bool complete = !failure && !(FWriter && FWriter->Failed()) && !Aborted() && !JobFailed();
   try {
-    ReleaseJob(true);
+    ReleaseJob(complete);
   } catch (...) {
     if (!failure) failure = std::current_exception();
   }
@@ -196,12 +202,19 @@ void TReportFiler::ReleaseJob(bool Save) {
 }
 
 void TReportFiler::CloseStream(bool Save) {
-  // The stream goes whatever happens while saving it.
+  // The stream goes whatever happens while saving it; an unsaved temporary file goes with
+  // its TPendingFile.
   std::unique_ptr<TStream> own = std::move(FOwnStream);
+  std::unique_ptr<TPendingFile> pending = std::move(FPendingFile);
   TStream* output = FOutput;
   FOutput = nullptr;
-  if (output == nullptr) return;
-  if (Save && FStreamMode == smMemory && own) static_cast<TMemoryStream*>(own.get())->SaveToFile(FFileName);
+  if (output == nullptr || !Save) return;
+  if (FStreamMode == smMemory && own) {
+    pending = std::make_unique<TPendingFile>(FFileName);
+    static_cast<TMemoryStream*>(own.get())->SaveToStream(pending->CreateStream().get());
+  }
+  own.reset();
+  if (pending) pending->Commit();
 }
 
 // ===== Pages =====
@@ -238,7 +251,8 @@ void TReportFiler::WritePageHeader() {
   FNextPageField = offset + 5;
   w.WriteInt32(0);
   w.WriteInt16(static_cast<int16_t>(FPagesWritten));
-  w.WritePoint(XUnitsToInch(PageWidth()), YUnitsToInch(PageHeight()));
+  w.WriteSingle(XUnitsToInch(PageWidth()), srPageSize);
+  w.WriteSingle(YUnitsToInch(PageHeight()), srPageSize);
   FPageOpen = true;
   WriteStateBlock();
 }

@@ -19,6 +19,7 @@
 
 namespace pagepress {
 
+class TPendingFile;
 class TStream;
 class TVXRenderDevice;
 
@@ -206,6 +207,8 @@ private:
 
   // Job.
   std::unique_ptr<TStream> FOwnStream;
+  // The temporary file a smFile job writes, until it replaces FileName.
+  std::unique_ptr<TPendingFile> FPendingFile;
   TStream* FOutput = nullptr;
   std::unique_ptr<TPageStreamWriter> FWriter;
   std::unique_ptr<TVXRenderDevice> FOwnDevice;

@@ -2,17 +2,18 @@
 #include "writers/LxRender_PDF.h"
 
 #include <cmath>
+#include <new>
 
 #include "engine/VXDefine.h"
 #include "platform/Bitmap.h"
 #include "platform/Brush.h"
 #include "platform/Font.h"
 #include "platform/Graphic.h"
-#include "platform/MathUtils.h"
 #include "platform/Pen.h"
 #include "platform/Picture.h"
 #include "platform/Stream.h"
 #include "render/LxRender_Utils.h"
+#include "stream/VXStreamBounds.h"
 #include "writers/LxPdfImages.h"
 #include "writers/LxPdfSyntax.h"
 
@@ -23,10 +24,9 @@ namespace {
 constexpr double ScreenPixelsPerInch = 96.0;
 // StretchDraw renders its picture at this resolution.
 constexpr double StretchPixelsPerInch = 400.0;
-
-int RoundPixels(double Value) {
-  return static_cast<int>(Round(Value));
-}
+// A picture placed larger than this (inches) needs numbers beyond what PDF readers take
+// (the positions of a page stream stay within the same bound).
+constexpr double MaxPictureExtent = MaxStreamCoordinate;
 
 }  // namespace
 
@@ -257,7 +257,8 @@ void TLxRenderPDF::Rectangle(double X1, double Y1, double X2, double Y2) {
 void TLxRenderPDF::FillRect(const TRect& Rect) {
   if (!StartDrawing() || !IncludeLines()) return;
   FDocument->Content().Rectangle(CurrentPen(), CurrentBrush(), Rect.Left / 72.0, Rect.Top / 72.0,
-                                 (Rect.Right - Rect.Left) / 72.0, (Rect.Bottom - Rect.Top) / 72.0);
+                                 (static_cast<double>(Rect.Right) - Rect.Left) / 72.0,
+                                 (static_cast<double>(Rect.Bottom) - Rect.Top) / 72.0);
 }
 
 void TLxRenderPDF::RoundRect(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
@@ -290,11 +291,27 @@ void TLxRenderPDF::Pie(double X1, double Y1, double X2, double Y2, double X3, do
 
 // ===== Pictures =====
 
-void TLxRenderPDF::PlacePicture(TGraphic* Graphic, int Width, int Height, double X, double Y,
+void TLxRenderPDF::PlacePicture(TGraphic* Graphic, double Width, double Height, double X, double Y,
                                 double PixelsPerInch) {
-  if (!Graphic || Width <= 0 || Height <= 0) return;
-  const std::unique_ptr<TBitmap> bitmap = PdfPictureBitmap(Graphic, Width, Height);
-  FDocument->PlaceImage(bitmap.get(), X, Y, Width / PixelsPerInch, Height / PixelsPerInch);
+  // Whole pixels, half to even; also NaN fails the test.
+  const double width = std::nearbyint(Width);
+  const double height = std::nearbyint(Height);
+  if (!Graphic || !(width >= 1 && height >= 1)) return;
+  const double inchesWide = width / PixelsPerInch;
+  const double inchesHigh = height / PixelsPerInch;
+  if (inchesWide > MaxPictureExtent || inchesHigh > MaxPictureExtent || !std::isfinite(X) ||
+      !std::isfinite(Y)) {
+    PictureLeftOut(Trans("The picture is larger than a PDF page can show."));
+    return;
+  }
+  const TSize raster = PdfImageRaster(width, height);
+  try {
+    FDocument->PlacePicture(Graphic, raster.cx, raster.cy, X, Y, inchesWide, inchesHigh);
+  } catch (const Exception& e) {
+    PictureLeftOut(e.Message());
+  } catch (const std::bad_alloc&) {
+    PictureLeftOut(Trans("Not enough memory."));
+  }
 }
 
 void TLxRenderPDF::Draw(TGraphic* Graphic, double X, double Y) {
@@ -304,21 +321,21 @@ void TLxRenderPDF::Draw(TGraphic* Graphic, double X, double Y) {
 
 void TLxRenderPDF::PrintBitmapRect(TBitmap* Bitmap, double X1, double Y1, double X2, double Y2) {
   if (!StartDrawing() || !IncludeImages()) return;
-  PlacePicture(Bitmap, RoundPixels(std::abs(X2 - X1) * ScreenPixelsPerInch),
-               RoundPixels(std::abs(Y2 - Y1) * ScreenPixelsPerInch), X1, Y1, ScreenPixelsPerInch);
+  PlacePicture(Bitmap, std::abs(X2 - X1) * ScreenPixelsPerInch, std::abs(Y2 - Y1) * ScreenPixelsPerInch, X1,
+               Y1, ScreenPixelsPerInch);
 }
 
 void TLxRenderPDF::PrintBitmap(TBitmap* Bitmap, double X, double Y, double ScaleX, double ScaleY) {
   if (!StartDrawing() || !IncludeImages() || !Bitmap) return;
-  PlacePicture(Bitmap, RoundPixels(Bitmap->Width() * ScaleX), RoundPixels(Bitmap->Height() * ScaleY), X, Y,
-               ScreenPixelsPerInch);
+  PlacePicture(Bitmap, Bitmap->Width() * ScaleX, Bitmap->Height() * ScaleY, X, Y, ScreenPixelsPerInch);
 }
 
 void TLxRenderPDF::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
   if (!StartDrawing() || !IncludeImages()) return;
-  PlacePicture(Graphic, RoundPixels(std::abs(Rect.Right - Rect.Left) / 72.0 * StretchPixelsPerInch),
-               RoundPixels(std::abs(Rect.Bottom - Rect.Top) / 72.0 * StretchPixelsPerInch), Rect.Left / 72.0,
-               Rect.Top / 72.0, StretchPixelsPerInch);
+  // The rectangle's corners are whole points: their difference is taken in doubles.
+  PlacePicture(Graphic, std::abs(static_cast<double>(Rect.Right) - Rect.Left) / 72.0 * StretchPixelsPerInch,
+               std::abs(static_cast<double>(Rect.Bottom) - Rect.Top) / 72.0 * StretchPixelsPerInch,
+               Rect.Left / 72.0, Rect.Top / 72.0, StretchPixelsPerInch);
 }
 
 }  // namespace pagepress

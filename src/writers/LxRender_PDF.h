@@ -88,7 +88,9 @@ private:
   // The font list position of a run's font (measured when first used).
   int FontIndexOf(const TLxFontAttrib& Font);
   TLxPdfTextRun PdfRun(const TLxTextDetails& Run, int FontIndex) const;
-  void PlacePicture(TGraphic* Graphic, int Width, int Height, double X, double Y, double PixelsPerInch);
+  // Graphic drawn Width by Height pixels (rounded half to even) at PixelsPerInch, its
+  // top-left corner at (X, Y). A picture that cannot be drawn is left out with a warning.
+  void PlacePicture(TGraphic* Graphic, double Width, double Height, double X, double Y, double PixelsPerInch);
 
   bool FUseCompression = true;
   TPDFCompressionMethod FCompressionMethod = cmMaxCompress;

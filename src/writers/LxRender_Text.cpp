@@ -103,7 +103,7 @@ void TLxRenderText::TextRect(const TRect& Rect, double X, double Y, const std::s
   run.Angle = Converter()->FontRotation();
   run.Alignment = 0;
   // The rectangle is in points; the text is measured in screen pixels.
-  run.Width = (Rect.Right - Rect.Left) * PixelsPerInch / 72.0;
+  run.Width = (static_cast<double>(Rect.Right) - Rect.Left) * PixelsPerInch / 72.0;
   run.Height = Converter()->FontHeight() * PixelsPerInch;
   const double measured = TextExtent(Converter()->Font(), Text).cx;
   if (run.Width < measured) run.Text = ClipText(Text, run.Width, measured);

@@ -2,16 +2,9 @@
 // per page, page ranges, and what a failed or cancelled run leaves behind. Expected files are
 // laid out by hand from the grid rules (a cell of 8 by CellHeight pixels, 102 columns for a
 // page 8.5 inches wide).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "platform/FontMetrics.h"
 #include "platform/ScriptedDialogService.h"
@@ -20,8 +13,6 @@
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
-
-extern char** environ;
 
 namespace {
 
@@ -304,56 +295,24 @@ TEST(TextRenderTest, AnOutputThatCannotBeCreatedIsReportedAndLeavesNoFile) {
   EXPECT_TRUE(folder.Files().empty());
 }
 
-// A file that exists and cannot be opened for writing, whoever runs the test: a program
-// that is running. The system refuses to write to it ("text file busy").
-class TBusyFile {
-public:
-  explicit TBusyFile(const std::string& FileName) {
-    std::error_code error;
-    std::filesystem::copy_file("/bin/sleep", FileName, error);
-    if (error || chmod(FileName.c_str(), 0755) != 0) return;
-    std::string program = FileName;
-    std::string seconds = "60";
-    char* argv[] = {program.data(), seconds.data(), nullptr};
-    if (posix_spawn(&FPid, FileName.c_str(), nullptr, nullptr, argv, environ) != 0) {
-      FPid = -1;
-      return;
-    }
-    // Wait until the program runs (the file is busy once it is being executed).
-    for (int i = 0; i < 500 && !Busy(FileName); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ~TBusyFile() {
-    if (FPid <= 0) return;
-    kill(FPid, SIGKILL);
-    waitpid(FPid, nullptr, 0);
-  }
-  static bool Busy(const std::string& FileName) {
-    const int handle = open(FileName.c_str(), O_WRONLY);
-    if (handle >= 0) close(handle);
-    return handle < 0 && errno == ETXTBSY;
-  }
-
-private:
-  pid_t FPid = -1;
-};
-
-TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesTheExistingOne) {
+TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesTheExistingOnes) {
   TTempFolder folder;
   TMemoryStream stream;
   RecordPages(stream, 3);
-  TBusyFile busy(folder.File("report0002.txt"));
-  if (!TBusyFile::Busy(folder.File("report0002.txt"))) GTEST_SKIP() << "cannot make a busy file here";
-  const std::string before = ReadFileBytes(folder.File("report0002.txt"));
+  WriteFileBytes(folder.File("report.txt"), "an earlier page one");
   TScriptedDialogService dialogs;
   TLxRenderText render;
   render.SetSeparateFilePerPage(true);
+  // The second page's file is to go to a folder that does not exist.
+  render.OnMakeReportFileName = [&](TVXRender*, std::string& FileName, int PageNo) {
+    if (PageNo == 2) FileName = folder.File("missing/report0002.txt");
+  };
   RenderText(render, stream, folder);
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
   EXPECT_EQ(dialogs.Last(dkShowError).Text, FileMessage);
-  // Page 1's file is gone, page 3 was never written, the busy file is as it was.
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"report0002.txt"});
-  EXPECT_EQ(ReadFileBytes(folder.File("report0002.txt")), before);
+  // Page 1's new file is gone and the earlier one is as it was; page 3 was never written.
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"report.txt"});
+  EXPECT_EQ(ReadFileBytes(folder.File("report.txt")), "an earlier page one");
 }
 
 TEST(TextRenderTest, CancelDuringTheRunLeavesNoFileOfTheRunAndKeepsEarlierFiles) {
