@@ -223,7 +223,7 @@ public:
   std::unique_ptr<TStream> CreateOutputFile(const std::string& FileName);
   // A picture of the current page could not be drawn (Reason says why): the writer leaves
   // it out, and one warning after the document names the pages that lack pictures.
-  void PictureLeftOut(const std::string& Reason);
+  void PictureLeftOut(const std::string& Reason) override;
   // The name of the file of the RenderedPageNo-th page (output folder, base name, the
   // ordinal with at least four digits, DefaultExtension), passed through
   // OnMakeReportFileName with the page's number in the report and appended to OutputFiles.

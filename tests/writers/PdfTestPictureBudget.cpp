@@ -10,6 +10,7 @@
 #include "platform/RasterCanvas.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/Stream.h"
+#include "stream/StreamBytes.h"
 #include "stream/VXFiler.h"
 #include "support/TestNames.h"
 #include "writers/LxPdfImages.h"
@@ -150,6 +151,33 @@ TEST(PdfTestPictureBudget, PicturesThatCannotBeDrawnAreLeftOutWithOneWarning) {
   if (pdftest::HaveTool("pdftotext")) {
     EXPECT_NE(pdftest::PdfToText(folder.File("out.pdf")).find("Text of page 2"), std::string::npos);
   }
+}
+
+TEST(PdfTestPictureBudget, APictureNoClassCanReadIsLeftOutWithAWarning) {
+  TStreamBytes b;
+  b.Header(2017, 1);
+  b.Page(0, 0, 1);
+  const std::string garbage = "these bytes are no bitmap";
+  b.Byte(pcPrintBitmapRect).Byte(gkBitmap).Int32(static_cast<int64_t>(garbage.size())).Raw(garbage);
+  b.Single(1).Single(1).Single(2).Single(2);
+  b.Byte(pcPrintLeft).Single(3).ShortString("After the picture").Single(1);
+  b.Byte(pcPageEnd);
+  TMemoryStream snapshot;
+  b.SaveTo(snapshot);
+  TTempDir folder;
+  TScriptedDialogService dialogs;
+  TLxRenderPDF render;
+  render.SetShowSetupDialog(false);
+  render.PrintRender(&snapshot, folder.File("out.pdf"));
+  EXPECT_FALSE(render.Cancelled());
+  ASSERT_EQ(dialogs.Count(dkShowError), 1);
+  EXPECT_EQ(dialogs.Last(dkShowError)
+                .Text.rfind("Some pictures could not be drawn and were left out.\r\n\r\nPages: 1", 0),
+            0u)
+      << dialogs.Last(dkShowError).Text;
+  const std::string pdf = pdftest::ReadFileBytes(folder.File("out.pdf"));
+  EXPECT_EQ(CountOf(pdf, "/Subtype /Image"), 0);
+  EXPECT_NE(pdf.find("(After the picture) Tj"), std::string::npos);
 }
 
 }  // namespace
