@@ -21,7 +21,9 @@
 #include "stream/VXStreamFormat.h"
 #include "stream/VXStreamReader.h"
 #include "stream/VXStreamWriter.h"
+#include "writers/LxRender_HTML.h"
 #include "writers/LxRender_PDF.h"
+#include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
 
 namespace pagepress {}  // namespace pagepress

@@ -47,6 +47,11 @@ TPendingFile::TPendingFile(const std::string& Target) : FTarget(Target) {
   if (name.empty()) throw EFCreateError(Failure("Cannot create file", Target, EISDIR));
   // Hidden beside the target, so that a left-over file (the program was killed) does not
   // pass for a finished document.
+  // A folder in the target's place could never be replaced: refuse it now, not after the
+  // whole document was written.
+  struct stat existing {};
+  if (::stat(Target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+    throw EFCreateError(Failure("Cannot create file", Target, EISDIR));
   const std::string stem = ExtractFilePath(Target) + "." + name + ".";
   int error = EEXIST;
   for (int attempt = 0; attempt < NameAttempts && error == EEXIST; ++attempt) {

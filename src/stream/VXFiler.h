@@ -49,10 +49,10 @@ public:
   // ===== Engine operations =====
   void FontChanged(TObject* Sender) override;
   int OutputKind() override { return 2; }
-  void PrintCenter(const std::string& Text, double X) override;
-  void PrintLeft(const std::string& Text, double X) override;
-  void PrintRight(const std::string& Text, double X) override;
-  void PrintBlock(const std::string& Text, double X, double Width) override;
+  void DevicePrintCenter(const std::string& Text, double X) override;
+  void DevicePrintLeft(const std::string& Text, double X) override;
+  void DevicePrintRight(const std::string& Text, double X) override;
+  void DevicePrintBlock(const std::string& Text, double X, double Width) override;
   void SetFrameMode(uint8_t Mode) override;
   void SetBKColor(TColor Color) override;
   void SetScaleX(double Value) override;
@@ -100,7 +100,7 @@ public:
   void UpdateLineMetrics() override;
   // Measures without recording anything (format codes in Text change the font only for
   // the measurement).
-  double TextWidth(const std::string& Text) override;
+  double EngineTextWidth(const std::string& Text) override;
   std::string VariableCode(const std::string& Name) override;
   void SetVariable(const std::string& Name, const std::string& Value) override;
 

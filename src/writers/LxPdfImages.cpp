@@ -8,6 +8,7 @@
 #include "platform/JPEGImage.h"
 #include "platform/RasterCanvas.h"
 #include "platform/Stream.h"
+#include "render/LxRender_Document.h"
 #include "writers/LxPdfObjects.h"
 #include "writers/LxPdfSyntax.h"
 
@@ -63,7 +64,7 @@ int TLxPdfImages::PictureImage(TGraphic* Graphic, int Width, int Height, int Qua
   auto& sizes = FPictureImages[identity];
   const auto known = sizes.find({Width, Height});
   if (known != sizes.end()) return known->second;
-  const std::unique_ptr<TBitmap> bitmap = PdfPictureBitmap(Graphic, Width, Height);
+  const std::unique_ptr<TBitmap> bitmap = TLxRenderDocument::PictureBitmap(Graphic, Width, Height);
   const int index = WriteImageObject(bitmap.get(), Quality, File);
   sizes.emplace(std::make_pair(Width, Height), index);
   return index;
@@ -94,19 +95,6 @@ TSize PdfImageRaster(double Width, double Height) {
     return static_cast<int>(std::max(1.0, scale < 1 ? std::floor(Pixels * scale + 1e-6) : Pixels));
   };
   return TSize{side(Width), side(Height)};
-}
-
-std::unique_ptr<TBitmap> PdfPictureBitmap(TGraphic* Graphic, int Width, int Height) {
-  auto bitmap = std::make_unique<TBitmap>(Width, Height);
-  if (!Graphic || Graphic->Empty()) return bitmap;
-  if (Width == Graphic->Width() && Height == Graphic->Height()) {
-    bitmap->Canvas()->Draw(0, 0, Graphic);
-    return bitmap;
-  }
-  TBitmap scratch(Graphic->Width(), Graphic->Height());
-  scratch.Canvas()->Draw(0, 0, Graphic);
-  bitmap->Canvas()->StretchDraw(TRect{0, 0, Width, Height}, &scratch);
-  return bitmap;
 }
 
 }  // namespace pagepress

@@ -30,7 +30,7 @@ public:
   // JPEG-encodes Bitmap at Quality (1..100, colour, not progressive) into an image object
   // of the current page, numbered by File, and returns its image number.
   int WriteImageObject(TBitmap* Bitmap, int Quality, TLxPdfFile& File);
-  // The image number of Graphic drawn at Width by Height pixels (PdfPictureBitmap): the
+  // The image number of Graphic drawn at Width by Height pixels (TLxRenderDocument::PictureBitmap): the
   // first request writes the image object, later ones for the same picture and size share
   // it. The picture's own failures (drawing, memory) pass to the caller.
   int PictureImage(TGraphic* Graphic, int Width, int Height, int Quality, TLxPdfFile& File);
@@ -51,11 +51,6 @@ private:
   std::vector<std::pair<int64_t, int>> FPageImageOffsets;  // (offset in FPageImages, number)
   std::string FPageImages;
 };
-
-// The bitmap a picture operation writes: Graphic drawn at its own size, or, when Width by
-// Height differs from that, drawn at its own size on a scratch bitmap that is then
-// stretched onto the whole new bitmap.
-std::unique_ptr<TBitmap> PdfPictureBitmap(TGraphic* Graphic, int Width, int Height);
 
 // The budget of one image object.
 constexpr double PdfMaxImagePixels = 4096.0 * 4096.0;

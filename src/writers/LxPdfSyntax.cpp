@@ -1,5 +1,8 @@
 #include "writers/LxPdfSyntax.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Format.h"
 
 namespace pagepress {
@@ -47,6 +50,10 @@ void AppendOctalEscape(std::string& out, unsigned char c) {
 }  // namespace
 
 std::string PdfNumber(double Value) {
+  // Whatever a caller passes, the text stays a PDF number: NaN is written as 0 and
+  // magnitudes are held within readers' limits, so no exponent, "NAN" or "INF" appears.
+  if (std::isnan(Value)) Value = 0;
+  Value = std::clamp(Value, -PdfMaxNumber, PdfMaxNumber);
   // Fixed with four decimals and up to 18 significant digits, as the platform's
   // FloatToStrF(ffFixed, 18, 4) rounds them.
   return FloatToStrF(Value, ffFixed, 18, 4, InvariantSettings());

@@ -12,7 +12,11 @@ namespace pagepress {
 // CR LF, the line end used throughout the file.
 inline constexpr const char* PdfEol = "\r\n";
 
-// Fixed notation with exactly four decimals: 595.2756, -12.0000, 0.0000.
+// The largest magnitude a number is written with: far beyond any page (14,400 units), and
+// within what readers take as a real.
+inline constexpr double PdfMaxNumber = 1e9;
+// Fixed notation with exactly four decimals: 595.2756, -12.0000, 0.0000. NaN is written as
+// 0, magnitudes beyond PdfMaxNumber as PdfMaxNumber.
 std::string PdfNumber(double Value);
 // The colour resolved to RGB, each channel divided by 255 with four decimals, joined by
 // blanks: white is "1.0000 1.0000 1.0000".

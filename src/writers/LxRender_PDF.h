@@ -88,9 +88,9 @@ private:
   // The font list position of a run's font (measured when first used).
   int FontIndexOf(const TLxFontAttrib& Font);
   TLxPdfTextRun PdfRun(const TLxTextDetails& Run, int FontIndex) const;
-  // Graphic drawn Width by Height pixels (rounded half to even) at PixelsPerInch, its
-  // top-left corner at (X, Y). A picture that cannot be drawn is left out with a warning.
-  void PlacePicture(TGraphic* Graphic, double Width, double Height, double X, double Y, double PixelsPerInch);
+  // The picture drawn as Picture places it; one that cannot be drawn is left out with a
+  // warning.
+  void PlacePicture(const TLxPicturePlacement& Picture);
 
   bool FUseCompression = true;
   TPDFCompressionMethod FCompressionMethod = cmMaxCompress;

@@ -1,6 +1,6 @@
-// Output files are never lost: a render or a recording that fails, is cancelled or cannot
-// write leaves a file of the same name exactly as it was (and nothing else behind), and one
-// that succeeds replaces it.
+// Output files are never lost: a render (text, PDF, HTML, RTF) or a recording that fails, is
+// cancelled or cannot write leaves a file of the same name exactly as it was (and nothing else
+// behind), and one that succeeds replaces it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -12,7 +12,9 @@
 #include "platform/PendingFile.h"
 #include "platform/ScriptedDialogService.h"
 #include "support/TestNames.h"
+#include "writers/LxRender_HTML.h"
 #include "writers/LxRender_PDF.h"
+#include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
@@ -179,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TFailureCase{"TextCancelled", "report.txt", ConvertCancelled<TLxRenderText>},
                       TFailureCase{"PdfFullDisk", "report.pdf", ConvertOntoAFullDisk<TLxRenderPDF>},
                       TFailureCase{"TextFullDisk", "report.txt", ConvertOntoAFullDisk<TLxRenderText>},
+                      TFailureCase{"HtmlDamagedSnapshot", "report.html", ConvertDamaged<TLxRenderHTML>},
+                      TFailureCase{"RtfDamagedSnapshot", "report.rtf", ConvertDamaged<TLxRenderRTF>},
+                      TFailureCase{"HtmlCancelled", "report.html", ConvertCancelled<TLxRenderHTML>},
+                      TFailureCase{"RtfCancelled", "report.rtf", ConvertCancelled<TLxRenderRTF>},
+                      TFailureCase{"HtmlFullDisk", "report.html", ConvertOntoAFullDisk<TLxRenderHTML>},
+                      TFailureCase{"RtfFullDisk", "report.rtf", ConvertOntoAFullDisk<TLxRenderRTF>},
                       TFailureCase{"TextPageFileDamagedSnapshot", "report0002.txt",
                                    [](const std::string& Target) {
                                      TMemoryStream snapshot;
@@ -277,11 +285,20 @@ TEST(PendingFileTest, CommitReplacesDiscardRemovesAndErrorsNameTheTarget) {
       EXPECT_EQ(e.Message(), "Cannot write file \"" + target + "\". File too large");
     }
   }
-  // A folder in the target's place cannot be replaced.
+  // A folder in the target's place is refused before anything is written.
   ForceDirectories(folder.File("taken"));
-  TPendingFile pending(folder.File("taken"));
-  EXPECT_THROW(pending.Commit(), EWriteError);
+  try {
+    TPendingFile pending(folder.File("taken"));
+    FAIL() << "created over a folder";
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(e.Message().find("Is a directory"), std::string::npos) << e.Message();
+  }
   EXPECT_TRUE(DirectoryExists(folder.File("taken")));
+  // A target that becomes a folder while the file is written cannot be replaced.
+  TPendingFile late(folder.File("late"));
+  ForceDirectories(folder.File("late"));
+  EXPECT_THROW(late.Commit(), EWriteError);
+  EXPECT_TRUE(DirectoryExists(folder.File("late")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
@@ -28,6 +29,14 @@ TEST(PdfTestSyntax, NumbersHaveFourDecimalsAndAFullStop) {
       {792.0, "792.0000"},
       {0.125, "0.1250"},
       {2.0 / 3.0, "0.6667"},
+  };
+  for (const TNumberCase& c : cases) EXPECT_EQ(PdfNumber(c.Value), c.Text) << c.Value;
+}
+
+TEST(PdfTestSyntax, NumbersThatNoReaderTakesBecomeNumbersItDoes) {
+  const TNumberCase cases[] = {
+      {std::nan(""), "0.0000"},    {HUGE_VAL, "1000000000.0000"}, {-HUGE_VAL, "-1000000000.0000"},
+      {7.2e21, "1000000000.0000"}, {-1e300, "-1000000000.0000"},  {999999999.5, "999999999.5000"},
   };
   for (const TNumberCase& c : cases) EXPECT_EQ(PdfNumber(c.Value), c.Text) << c.Value;
 }

@@ -289,7 +289,9 @@ TEST(TextRenderTest, AnOutputThatCannotBeCreatedIsReportedAndLeavesNoFile) {
   render.OnDocEnd = [&](TVXRender*) { ++docEnds; };
   RenderText(render, stream, folder, "missing/report.txt");
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
-  EXPECT_EQ(dialogs.Last(dkShowError).Text, FileMessage);
+  // The general advice, then the system's reason, which names the file.
+  EXPECT_EQ(dialogs.Last(dkShowError).Text.rfind(FileMessage + "\r\n\r\nCannot create file \"", 0), 0u)
+      << dialogs.Last(dkShowError).Text;
   EXPECT_TRUE(render.Cancelled());
   EXPECT_EQ(docEnds, 0);
   EXPECT_TRUE(folder.Files().empty());
@@ -309,7 +311,9 @@ TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesT
   };
   RenderText(render, stream, folder);
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
-  EXPECT_EQ(dialogs.Last(dkShowError).Text, FileMessage);
+  // The general advice, then the system's reason, which names the file.
+  EXPECT_EQ(dialogs.Last(dkShowError).Text.rfind(FileMessage + "\r\n\r\nCannot create file \"", 0), 0u)
+      << dialogs.Last(dkShowError).Text;
   // Page 1's new file is gone and the earlier one is as it was; page 3 was never written.
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"report.txt"});
   EXPECT_EQ(ReadFileBytes(folder.File("report.txt")), "an earlier page one");
