@@ -7,7 +7,7 @@ PAGEPRESS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PAGEPRESS_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libjpeg-dev libgif-dev zlib1g-dev
+  libjpeg-dev libgif-dev zlib1g-dev libuemf-dev
   fonts-liberation2 fonts-dejavu-core
 )
 # Extra packages the test suite needs: the test framework and independent readers of our files.
@@ -15,6 +15,7 @@ PAGEPRESS_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   poppler-utils qpdf python3-xlrd imagemagick libjpeg-turbo-progs doxygen
   chromium tidy libreoffice-writer-nogui
+  libreoffice-calc-nogui libreoffice-draw-nogui libwmf-bin emf2svg
 )
 
 # Installs the named packages that are not installed yet, with one apt-get update at most.

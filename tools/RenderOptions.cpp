@@ -4,9 +4,15 @@
 
 #include "platform/AnsiCodePage.h"
 #include "platform/Conversions.h"
+#include "platform/FormatSettings.h"
 #include "platform/StringUtils.h"
 #include "render/LxRender_Document.h"
+#include "writers/LxRender_BMP.h"
+#include "writers/LxRender_Excel.h"
+#include "writers/LxRender_GIF.h"
+#include "writers/LxRender_Graphic.h"
 #include "writers/LxRender_HTML.h"
+#include "writers/LxRender_JPEG.h"
 #include "writers/LxRender_PDF.h"
 #include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
@@ -114,6 +120,31 @@ TOptionRow ImageFormatOption() {
            }}};
 }
 
+// A picture's scale factor; the render refuses values outside 0 < factor <= 16.
+TOptionRow ScaleOption(const std::string& Name, const std::string& Help,
+                       void (TLxRenderGraphic::*Setter)(double)) {
+  return {IsA<TLxRenderGraphic>,
+          {Name, "0..16", Help, [Setter](TLxRender* Render, const std::string& Value) {
+             double factor = 0;
+             if (!TryStrToFloat(Value, factor, TFormatSettings::Create()) || !(factor > 0 && factor <= 16))
+               return "'" + Value + "' is not a number greater than 0 and at most 16";
+             (dynamic_cast<TLxRenderGraphic*>(Render)->*Setter)(factor);
+             return std::string();
+           }}};
+}
+
+TOptionRow PictureQualityOption() {
+  return {IsA<TLxRenderJPEG>,
+          {"Quality", "1..100", "JPEG quality of the page pictures",
+           [](TLxRender* Render, const std::string& Value) {
+             int quality = 0;
+             if (!TryStrToInt(Value, quality) || quality < 1 || quality > 100)
+               return "'" + Value + "' is not a whole number from 1 to 100";
+             dynamic_cast<TLxRenderJPEG*>(Render)->SetQuality(quality);
+             return std::string();
+           }}};
+}
+
 TOptionRow TextEncodingOption() {
   return {
       IsA<TLxRenderText>,
@@ -181,6 +212,21 @@ const std::vector<TOptionRow>& OptionTable() {
                                 &TLxRenderHTML::SetImageFolder),
       FlagOption<TLxRenderRTF>("GraphicDataInBinary", "pictures as binary data instead of hexadecimal",
                                &TLxRenderRTF::SetGraphicDataInBinary),
+      ChoiceOption<TLxRenderExcel, TTextLineSpacing>(
+          "LineSpacing", "blank rows between text rows (Actual: as on the page)",
+          &TLxRenderExcel::SetLineSpacing,
+          {"lsActual", "lsNoBlank", "lsOneBlank", "lsTwoBlank", "lsThreeBlank", "lsFourBlank", "lsFiveBlank"},
+          2),
+      FlagOption<TLxRenderExcel>("SetCellAttributes", "fonts and alignment of the cells as on the page",
+                                 &TLxRenderExcel::SetSetCellAttributes),
+      ScaleOption("ScaleX", "horizontal scale of the page pictures", &TLxRenderGraphic::SetScaleX),
+      ScaleOption("ScaleY", "vertical scale of the page pictures", &TLxRenderGraphic::SetScaleY),
+      FlagOption<TLxRenderBMP>("Monochrome", "black and white pictures", &TLxRenderBMP::SetMonochrome),
+      FlagOption<TLxRenderGIF>("Monochrome", "black and white pictures", &TLxRenderGIF::SetMonochrome),
+      FlagOption<TLxRenderJPEG>("Grayscale", "grey pictures", &TLxRenderJPEG::SetGrayscale),
+      FlagOption<TLxRenderJPEG>("ProgressiveEncoding", "progressive JPEG files",
+                                &TLxRenderJPEG::SetProgressiveEncoding),
+      PictureQualityOption(),
   };
   return table;
 }

@@ -13,7 +13,12 @@
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "stream/VXStreamReader.h"
+#include "writers/LxRender_BMP.h"
+#include "writers/LxRender_Excel.h"
+#include "writers/LxRender_GIF.h"
 #include "writers/LxRender_HTML.h"
+#include "writers/LxRender_JPEG.h"
+#include "writers/LxRender_Metafile.h"
 #include "writers/LxRender_PDF.h"
 #include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
@@ -89,6 +94,12 @@ TToolRenders::TToolRenders() {
   FRenders.push_back(std::make_unique<TLxRenderPDF>());
   FRenders.push_back(std::make_unique<TLxRenderHTML>());
   FRenders.push_back(std::make_unique<TLxRenderRTF>());
+  FRenders.push_back(std::make_unique<TLxRenderExcel>());
+  FRenders.push_back(std::make_unique<TLxRenderBMP>());
+  FRenders.push_back(std::make_unique<TLxRenderJPEG>());
+  FRenders.push_back(std::make_unique<TLxRenderGIF>());
+  FRenders.push_back(std::make_unique<TLxRenderEMF>());
+  FRenders.push_back(std::make_unique<TLxRenderWMF>());
 }
 
 TToolRenders::~TToolRenders() = default;

@@ -1,11 +1,13 @@
 #include "platform/Forms.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 
@@ -51,11 +53,42 @@ bool OnToolkitThread() {
   return app && QThread::currentThread() == app->thread();
 }
 
+// A steady clock read cheaply: ProcessMessages asks it hundreds of thousands of times a
+// second, and the coarse clock costs a fraction of the precise one. Its resolution (a few
+// milliseconds) is fine enough for an interval of 10 to 20 ms.
+int64_t SteadyNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A window of the application is shown (the offscreen platform's windows count as well).
+bool AnyWindowShown() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  return std::any_of(windows.begin(), windows.end(), [](const QWindow* w) { return w->isVisible(); });
+}
+
 }  // namespace
 
 void TApplication::ProcessMessages() {
-  if (OnToolkitThread()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (EventLoopDue()) QCoreApplication::processEvents(QEventLoop::AllEvents);
   if (OnProcessMessages) OnProcessMessages(this);
+}
+
+void TApplication::SetEventLoopInterval(int Milliseconds) {
+  FEventLoopInterval = std::max(0, Milliseconds);
+  // The new interval starts with the next call, which runs the loop.
+  FLastEventLoopCheck.store(0, std::memory_order_relaxed);
+}
+
+bool TApplication::EventLoopDue() {
+  const int64_t now = SteadyNanoseconds();
+  const int64_t last = FLastEventLoopCheck.load(std::memory_order_relaxed);
+  if (last != 0 && now - last < int64_t{FEventLoopInterval} * 1000000) return false;
+  // Asking for the thread and the windows costs too: that is throttled as well.
+  FLastEventLoopCheck.store(now, std::memory_order_relaxed);
+  return OnToolkitThread() && AnyWindowShown();
 }
 
 void TApplication::Run() {

@@ -1,6 +1,7 @@
 #pragma once
 // The application object and the screen: the process-wide Application (title, executable,
 // pending-message processing, exception display) and Screen (cursor, resolution, size, fonts).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,10 +56,18 @@ public:
   // The full path of the running executable (UTF-8).
   std::string ExeName() const;
 
-  // Handles the window-system events that are waiting, then fires OnProcessMessages. Does
+  // Handles the window-system events that are waiting, then fires OnProcessMessages. Long
+  // operations call it between every two steps, far more often than anybody can click, so
+  // the toolkit's event loop runs at most once per EventLoopInterval (a steady clock decides)
+  // and only while a window is shown: without one there is nobody to answer. It does
   // nothing but fire the event when no application object of the toolkit exists or when
-  // called off the toolkit's thread. Never waits for new events.
+  // called off the toolkit's thread. Never waits for new events. OnProcessMessages fires on
+  // every call.
   void ProcessMessages();
+  // The least time between two runs of the event loop in ProcessMessages, milliseconds
+  // (default 15; 0 runs it on every call).
+  int EventLoopInterval() const { return FEventLoopInterval; }
+  void SetEventLoopInterval(int Milliseconds);
   // Runs the toolkit's event loop until Terminate (returns at once when none exists).
   void Run();
   // Asks the event loop to end; Terminated reads true from now on.
@@ -79,9 +88,15 @@ public:
   TNotifyEvent OnProcessMessages;
 
 private:
+  // Whether ProcessMessages should run the event loop now; notes the moment when it asks.
+  bool EventLoopDue();
+
   std::string FTitle;
   bool FTitleSet = false;
   bool FTerminated = false;
+  int FEventLoopInterval = 15;
+  // Steady clock, nanoseconds; 0: never. Other threads may call ProcessMessages too.
+  std::atomic<int64_t> FLastEventLoopCheck{0};
 };
 
 // The desktop: cursor, resolution and size of the primary screen, installed fonts.

@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Icon.h"
 #include "platform/JPEGImage.h"
+#include "platform/Metafile.h"
 
 namespace pagepress {
 
@@ -40,6 +41,8 @@ struct TFormatRegistry {
       {"jpeg", "JPEG Image File", FactoryOf<TJPEGImage>()},
       {"jpe", "JPEG Image File", FactoryOf<TJPEGImage>()},
       {"ico", "Icons", FactoryOf<TIcon>()},
+      {"emf", "Enhanced Metafiles", FactoryOf<TMetafile>()},
+      {"wmf", "Metafiles", FactoryOf<TMetafile>()},
   };
 };
 

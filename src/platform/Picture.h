@@ -1,7 +1,7 @@
 #pragma once
-// TPicture: holds one picture of any registered kind (bitmap, JPEG image, icon, and the
-// classes that register themselves later, such as metafiles) and picks the kind from a file
-// name's extension when loading.
+// TPicture: holds one picture of any registered kind (bitmap, JPEG image, icon, metafile, and
+// the classes that register themselves later) and picks the kind from a file name's
+// extension when loading.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,8 +55,8 @@ public:
   void SaveToFile(const std::string& FileName);
 
   // Registered from the start: bmp and dib (TBitmap), jpg, jpeg and jpe (TJPEGImage), ico
-  // (TIcon). Registering an extension again replaces the earlier class. AExtension may be
-  // given with or without its full stop.
+  // (TIcon), emf and wmf (TMetafile). Registering an extension again replaces the earlier class. AExtension
+  // may be given with or without its full stop.
   static void RegisterFileFormat(const std::string& AExtension, const std::string& ADescription,
                                  TGraphicFactory Factory);
   static void UnregisterFileFormat(const std::string& AExtension);

@@ -72,7 +72,7 @@ int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
   int64_t available = Size() - FPosition;
   if (FPosition < 0 || Count <= 0 || available <= 0) return 0;
   int64_t n = std::min(Count, available);
-  std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(n));
+  std::memcpy(Buffer, FData.Data() + FPosition, static_cast<size_t>(n));
   FPosition += n;
   return n;
 }
@@ -85,7 +85,7 @@ int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
     SetSize(end);
     FPosition = position;
   }
-  std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
+  std::memcpy(FData.Data() + FPosition, Buffer, static_cast<size_t>(Count));
   FPosition = end;
   return Count;
 }
@@ -108,18 +108,15 @@ int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 void TMemoryStream::SetSize(int64_t NewSize) {
   if (NewSize < 0) NewSize = 0;
   try {
-    FData.resize(static_cast<size_t>(NewSize));
+    FData.Resize(static_cast<size_t>(NewSize));
   } catch (const std::bad_alloc&) {
-    throw EStreamError("Out of memory while expanding memory stream");
-  } catch (const std::length_error&) {
     throw EStreamError("Out of memory while expanding memory stream");
   }
   if (FPosition > NewSize) FPosition = NewSize;
 }
 
 void TMemoryStream::Clear() {
-  FData.clear();
-  FData.shrink_to_fit();
+  FData.Clear();
   FPosition = 0;
 }
 
@@ -128,11 +125,11 @@ void TMemoryStream::LoadFromStream(TStream* Stream) {
   int64_t count = Stream->Size();
   SetSize(count);
   FPosition = 0;
-  Stream->ReadBuffer(FData.data(), count);
+  Stream->ReadBuffer(FData.Data(), count);
 }
 
 void TMemoryStream::SaveToStream(TStream* Stream) {
-  Stream->WriteBuffer(FData.data(), Size());
+  Stream->WriteBuffer(FData.Data(), Size());
 }
 
 void TMemoryStream::LoadFromFile(const std::string& FileName) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ByteBuffer.h"
 #include "platform/Object.h"
 
 namespace pagepress {
@@ -59,12 +60,12 @@ public:
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
-  int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+  int64_t Size() override { return static_cast<int64_t>(FData.Size()); }
   void SetSize(int64_t NewSize) override;
 
   void Clear();
-  uint8_t* Memory() { return FData.data(); }
-  const uint8_t* Memory() const { return FData.data(); }
+  uint8_t* Memory() { return FData.Data(); }
+  const uint8_t* Memory() const { return FData.Data(); }
   // Replaces the content with the whole of Stream (from its start); the position becomes 0.
   void LoadFromStream(TStream* Stream);
   // Writes the whole content, whatever the position.
@@ -73,7 +74,7 @@ public:
   void SaveToFile(const std::string& FileName);
 
 private:
-  std::vector<uint8_t> FData;
+  TByteBuffer FData;
   int64_t FPosition = 0;
 };
 

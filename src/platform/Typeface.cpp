@@ -3,6 +3,8 @@
 #include <QFont>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/AnsiCodePage.h"
@@ -54,7 +56,14 @@ std::shared_ptr<const TTypeface> TTypeface::Load(const std::string& Family, bool
 }
 
 TTypeface::TTypeface(const QRawFont& Matched) : FFamily(QStringToAnsi(Matched.familyName())) {
-  const TSfntTableReader table = [&Matched](const char* Tag) { return Matched.fontTable(Tag).toStdString(); };
+  // Each table is asked of the font engine once: reading the tables and assembling the file
+  // below ask for several of them (the large glyph table among them) more than once.
+  std::map<std::string, std::string, std::less<>> read;
+  const TSfntTableReader table = [&Matched, &read](const char* Tag) {
+    auto hit = read.find(std::string_view(Tag));
+    if (hit == read.end()) hit = read.emplace(Tag, Matched.fontTable(Tag).toStdString()).first;
+    return hit->second;
+  };
   FTables = ReadSfntTables(table);
   // What the file is, not what was asked: a family without a bold file answers its regular
   // one (the font matcher may only promise to embolden it).

@@ -89,14 +89,19 @@ void TLxRenderDocument::PrintSpaces(const std::string& Text, double X, double Y,
   AddTextRun(std::move(run), X, Y);
 }
 
+TLxFontAttrib FontAttributes(TFont* Font) {
+  TLxFontAttrib attributes;
+  attributes.Charset = Font->Charset();
+  attributes.Name = Font->Name();
+  attributes.Pitch = static_cast<uint8_t>(Font->Pitch());
+  attributes.Size = std::abs(Font->Size());
+  attributes.Color = Font->Color();
+  attributes.Style = Font->Style();
+  return attributes;
+}
+
 void TLxRenderDocument::FillFontAttributes(TLxTextDetails& Run) {
-  TFont* font = Converter()->Font();
-  Run.Font.Charset = font->Charset();
-  Run.Font.Name = font->Name();
-  Run.Font.Pitch = static_cast<uint8_t>(font->Pitch());
-  Run.Font.Size = std::abs(font->Size());
-  Run.Font.Color = font->Color();
-  Run.Font.Style = font->Style();
+  Run.Font = FontAttributes(Converter()->Font());
   Run.Angle = ((Converter()->FontRotation() % 360) + 360) % 360;
 }
 
@@ -115,14 +120,17 @@ void TLxRenderDocument::AddTextRun(std::unique_ptr<TLxTextDetails> Run, double X
 }
 
 void TLxRenderDocument::InsertSorted(const TLxTextDetails& Run, TLxTextRuns& List) {
-  auto copy = std::make_unique<TLxTextDetails>(Run);
+  InsertSorted(std::make_unique<TLxTextDetails>(Run), List);
+}
+
+void TLxRenderDocument::InsertSorted(std::unique_ptr<TLxTextDetails> Run, TLxTextRuns& List) {
   size_t at = List.size();
   while (at > 0) {
     const TLxTextDetails& e = *List[at - 1];
-    if (copy->Y > e.Y || (copy->Y == e.Y && copy->X >= e.X)) break;
+    if (Run->Y > e.Y || (Run->Y == e.Y && Run->X >= e.X)) break;
     --at;
   }
-  List.insert(List.begin() + static_cast<std::ptrdiff_t>(at), std::move(copy));
+  List.insert(List.begin() + static_cast<std::ptrdiff_t>(at), std::move(Run));
 }
 
 void TLxRenderDocument::ClearTextRuns() {

@@ -34,6 +34,8 @@ struct TLxFontAttrib {
 
 // Gives Font the face, character set, pitch, size, colour and style of Attrib.
 void AssignFontAttrib(TFont* Font, const TLxFontAttrib& Attrib);
+// The attributes of Font as text runs carry them (the size made positive).
+TLxFontAttrib FontAttributes(TFont* Font);
 
 // One text run.
 struct TLxTextDetails {
@@ -121,6 +123,8 @@ public:
   // Inserts a copy of Run so that List stays ordered by Y, then X; a run equal in both goes
   // after the runs already there.
   static void InsertSorted(const TLxTextDetails& Run, TLxTextRuns& List);
+  // The same with Run itself instead of a copy (for a run that is not needed elsewhere).
+  static void InsertSorted(std::unique_ptr<TLxTextDetails> Run, TLxTextRuns& List);
   // Font and Angle of Run from the converter's font.
   void FillFontAttributes(TLxTextDetails& Run);
   void ClearTextRuns();

@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 
 #include "platform/Bitmap.h"
 #include "platform/Brush.h"
 #include "platform/FileUtils.h"
 #include "platform/Font.h"
+#include "platform/FontMetrics.h"
 #include "platform/MathUtils.h"
 #include "platform/RasterCanvas.h"
 #include "platform/StringUtils.h"
@@ -30,16 +32,36 @@ std::string FourDigits(int Number) {
   return digits;
 }
 
+// Font realised for the screen, which is taken to have 96 pixels per inch. Texts are measured
+// in long stretches of one font, so the last font and its width table are kept (per thread,
+// as fonts may be measured on any thread).
+std::shared_ptr<TLogicalFont> ScreenFont(TFont& Font) {
+  struct TLastFont {
+    std::string Name;
+    TFontCharset Charset = 0;
+    TFontPitch Pitch = fpDefault;
+    TFontStyles Style;
+    int Size = 0;
+    std::shared_ptr<TLogicalFont> Handle;
+  };
+  thread_local TLastFont last;
+  const int size = Font.Size();
+  if (last.Handle && last.Size == size && last.Style == Font.Style() && last.Charset == Font.Charset() &&
+      last.Pitch == Font.Pitch() && last.Name == Font.Name())
+    return last.Handle;
+  TFont screenFont;
+  screenFont.Assign(&Font);
+  screenFont.SetPixelsPerInch(96);
+  screenFont.SetSize(size);
+  last = TLastFont{Font.Name(), Font.Charset(), Font.Pitch(), Font.Style(), size, screenFont.Handle()};
+  return last.Handle;
+}
+
 }  // namespace
 
 TSize TextExtent(TFont* Font, const std::string& Text) {
   if (Text.empty()) return TSize{0, 0};
-  // The screen is taken to have 96 pixels per inch.
-  TFont screenFont;
-  screenFont.Assign(Font);
-  screenFont.SetPixelsPerInch(96);
-  screenFont.SetSize(Font->Size());
-  return screenFont.Handle()->TextExtent(Text);
+  return ScreenFont(*Font)->TextExtent(Text);
 }
 
 std::string ClipText(const std::string& Text, double Width, double TextWidth) {

@@ -1,6 +1,7 @@
 #include "writers/LxPdfContent.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "writers/LxPdfFonts.h"
@@ -33,6 +34,16 @@ std::string Move(double X, double Y) {
 
 std::string LineSegment(double X, double Y) {
   return N(X) + " " + N(Y) + " l";
+}
+
+// Numbers separated by single blanks.
+void AppendNumbers(std::string& Out, std::initializer_list<double> Values) {
+  bool first = true;
+  for (const double value : Values) {
+    if (!first) Out += ' ';
+    first = false;
+    AppendPdfNumber(Out, value);
+  }
 }
 
 // The control values of an ellipse in a box, on both axes (PDF coordinates, y upwards).
@@ -80,6 +91,7 @@ std::string ArcSegment(double Cx, double Cy, double R, double A0, double A1) {
 }  // namespace
 
 void TLxPdfContent::BeginPage(double PageWidth, double PageHeight) {
+  // clear() keeps the capacity: a page's content is built in the memory of the last one.
   FContent.clear();
   FPageWidth = PageWidth * 72.0;
   FPageHeight = PageHeight * 72.0;
@@ -143,14 +155,27 @@ void TLxPdfContent::BackgroundPattern(double Left, double Top, double Width, dou
 
 // ---- Text ---------------------------------------------------------------------------------
 
-std::string TLxPdfContent::SpacingOperator(double Spacing) {
+void TLxPdfContent::AppendSpacing(double Spacing) {
   // Tc stays in force until changed, so a run without spacing after one with spacing must
   // set it back to 0 explicitly.
-  if (Spacing == 0 && FCharSpacing == 0) return "";
+  if (Spacing == 0 && FCharSpacing == 0) return;
   FCharSpacing = Spacing;
-  return N(Spacing) + " Tc" + Eol;
+  AppendPdfNumber(FContent, Spacing);
+  FContent += " Tc\r\n";
 }
 
+void TLxPdfContent::AppendFontOperator(int FontIndex, int FontSize) {
+  // Runs come in long stretches of one font and size: the operator is made once for each.
+  if (FontIndex != FFontOperatorIndex || FontSize != FFontOperatorSize || FFontOperator.empty()) {
+    FFontOperatorIndex = FontIndex;
+    FFontOperatorSize = FontSize;
+    FFontOperator = "/F" + std::to_string(FontIndex) + " " + std::to_string(FontSize) + " Tf" + Eol;
+  }
+  FContent += FFontOperator;
+}
+
+// A run's text object is appended piece by piece to the page content, which keeps its
+// capacity from page to page: no text is built on the way.
 void TLxPdfContent::TextRun(const TLxPdfTextRun& Run, const TLxFontInfo& Font) {
   double x = PixelsToPoints(Run.X);
   double y = Y(Run.Y / 96.0);
@@ -162,11 +187,16 @@ void TLxPdfContent::TextRun(const TLxPdfTextRun& Run, const TLxFontInfo& Font) {
     spacing = width - Font.TextWidth(Run.Text, Run.FontSize);
     if (spacing != 0) spacing /= static_cast<double>(Run.Text.size());
   }
-  const std::string text = PdfEscapeText(Run.Text);
 
-  std::string show;
+  std::string& out = FContent;
+  out += "BT\r\n";
+  AppendPdfColor(out, Run.Color);
+  out += " rg\r\n";
+  AppendFontOperator(Run.FontIndex, Run.FontSize);
+  AppendSpacing(spacing);
   if (Run.Angle == 0) {
-    show = N(x) + " " + N(y) + " Td (" + text + ") Tj";
+    AppendNumbers(out, {x, y});
+    out += " Td (";
   } else {
     const double c = std::cos(Radians(Run.Angle));
     const double s = std::sin(Radians(Run.Angle));
@@ -176,21 +206,26 @@ void TLxPdfContent::TextRun(const TLxPdfTextRun& Run, const TLxFontInfo& Font) {
     x = PixelsToPoints((1 - c) * offset + Run.X);
     width = PixelsToPoints(c * Run.Width);
     rise = PixelsToPoints(s * Run.Width);
-    show = N(c) + " " + N(s) + " " + N(-s) + " " + N(c) + " " + N(x) + " " + N(y) + " Tm (" + text + ") Tj";
+    AppendNumbers(out, {c, s, -s, c, x, y});
+    out += " Tm (";
   }
-  show += Eol + "ET";
-
-  const std::string color = PdfColor(Run.Color);
-  FContent += "BT" + Eol + color + " rg" + Eol + "/F" + std::to_string(Run.FontIndex) + " " +
-              std::to_string(Run.FontSize) + " Tf" + Eol + SpacingOperator(spacing) + show;
+  AppendPdfEscapedText(out, Run.Text);
+  out += ") Tj\r\nET";
 
   auto decoration = [&](int Size, int Position) {
-    FContent += Eol + color + " RG" + Eol + std::to_string(Size) + " w" + Eol + N(x) + " " + N(y + Position) +
-                " m" + Eol + N(x + width) + " " + N(y + Position + rise) + " l" + Eol + "S";
+    out += "\r\n";
+    AppendPdfColor(out, Run.Color);
+    out += " RG\r\n";
+    out += std::to_string(Size);
+    out += " w\r\n";
+    AppendNumbers(out, {x, y + Position});
+    out += " m\r\n";
+    AppendNumbers(out, {x + width, y + Position + rise});
+    out += " l\r\nS";
   };
   if (Run.Underline) decoration(Font.UnderlineSize, Font.UnderlinePosition);
   if (Run.StrikeOut) decoration(Font.StrikeoutSize, Font.StrikeoutPosition);
-  FContent += Eol;
+  out += "\r\n";
 }
 
 void TLxPdfContent::TextRect(const TRect& Rect, bool ClipToRect, const TLxPdfPen& Pen,

@@ -104,13 +104,20 @@ private:
                             double Width, double Height) const;
   std::string ArcPath(const TLxPdfPen& Pen, double X1, double Y1, double X2, double Y2, double X3, double Y3,
                       double X4, double Y4, double& CenterX, double& CenterY) const;
-  std::string SpacingOperator(double Spacing);
+  // "n Tc" when the run's character spacing differs from the one in force.
+  void AppendSpacing(double Spacing);
+  // "/Fn size Tf".
+  void AppendFontOperator(int FontIndex, int FontSize);
 
   std::string FContent;
   double FPageWidth = 0;
   double FPageHeight = 0;
   // The character spacing (Tc) in force at this point of the content stream.
   double FCharSpacing = 0;
+  // The font operator of the last run and its font and size.
+  std::string FFontOperator;
+  int FFontOperatorIndex = -1;
+  int FFontOperatorSize = 0;
 };
 
 }  // namespace pagepress

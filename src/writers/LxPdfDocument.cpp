@@ -37,6 +37,17 @@ TLxPdfDocument::TLxPdfDocument(TStream* Output) : FFile(Output) {}
 
 TLxPdfDocument::~TLxPdfDocument() = default;
 
+void TLxPdfDocument::SetCompressionLevel(int Level) {
+  if (Level <= 0)
+    FFlate.reset();
+  else
+    FFlate = std::make_unique<TLxPdfFlate>(Level);
+}
+
+const std::string& TLxPdfDocument::StreamData(const std::string& Bytes) {
+  return FFlate ? FFlate->Compress(Bytes) : Bytes;
+}
+
 bool TLxPdfDocument::HasBackgroundPicture() const {
   return FBackgroundPicture && !FBackgroundPicture->Empty();
 }
@@ -84,8 +95,10 @@ void TLxPdfDocument::EndPage() {
                         PdfReference(FContentsObject) + Eol + "/MediaBox [0 0 " +
                         N(FContent.PageWidthPoints()) + " " + N(FContent.PageHeightPoints()) + "]",
                     true);
-  const std::string& content = FContent.Bytes();
-  FFile.WriteObject(FContentsObject, "<< /Length " + PdfReference(FLengthObject) + " >>", false);
+  const std::string& content = StreamData(FContent.Bytes());
+  FFile.WriteObject(
+      FContentsObject,
+      "<< /Length " + PdfReference(FLengthObject) + (FFlate ? " /Filter /FlateDecode" : "") + " >>", false);
   FFile.Write("stream" + Eol);
   FFile.Write(content);
   FFile.Write(Eol + "endstream" + Eol + "endobj" + Eol);
@@ -150,15 +163,18 @@ void TLxPdfDocument::WriteBackgroundPattern(int PatternObject) {
   const std::string content = "q" + Eol + N(FBackgroundWidth) + " 0 0 " + N(FBackgroundHeight) + " 0 0 " +
                               " cm" + Eol + "/Img0" + " Do" + Eol + "Q" + Eol;
   const int resources = FFile.NewObject();
-  FFile.WriteObject(PatternObject,
-                    "/Type /Pattern" + Eol + "/PatternType 1" + Eol + "/PaintType 1" + Eol + "/Resources " +
-                        PdfReference(resources) + Eol + "/TilingType 1" + Eol + "/BBox [0 0 " +
-                        N(FBackgroundWidth) + " " + N(FBackgroundHeight) + "]" + Eol + "/Matrix [1 0 0 1 " +
-                        N(FBackgroundX) + " " + N(FBackgroundY) + "]" + Eol + "/XStep " +
-                        N(FBackgroundWidth) + Eol + "/YStep " + N(FBackgroundHeight) + Eol + "/Length " +
-                        std::to_string(content.size()),
-                    false);
-  FFile.Write("stream" + Eol + content + "endstream" + Eol + "endobj" + Eol);
+  const std::string& data = StreamData(content);
+  FFile.WriteObject(
+      PatternObject,
+      "/Type /Pattern" + Eol + "/PatternType 1" + Eol + "/PaintType 1" + Eol + "/Resources " +
+          PdfReference(resources) + Eol + "/TilingType 1" + Eol + "/BBox [0 0 " + N(FBackgroundWidth) + " " +
+          N(FBackgroundHeight) + "]" + Eol + "/Matrix [1 0 0 1 " + N(FBackgroundX) + " " + N(FBackgroundY) +
+          "]" + Eol + "/XStep " + N(FBackgroundWidth) + Eol + "/YStep " + N(FBackgroundHeight) + Eol +
+          (FFlate ? "/Filter /FlateDecode" + Eol : std::string()) + "/Length " + std::to_string(data.size()),
+      false);
+  // The plain content ends with a line end of its own; compressed data needs one before
+  // "endstream".
+  FFile.Write("stream" + Eol + data + (FFlate ? Eol : std::string()) + "endstream" + Eol + "endobj" + Eol);
   // Inside the pattern the picture is always /Img0, whatever its number in the document.
   FFile.WriteObject(resources,
                     "/ProcSet [/PDF /ImageC]" + Eol + "/XObject" + Eol + "<< /Img0 " +

@@ -12,6 +12,7 @@
 #include "platform/DateTime.h"
 #include "render/LxRender_Main.h"
 #include "writers/LxPdfContent.h"
+#include "writers/LxPdfFlate.h"
 #include "writers/LxPdfFonts.h"
 #include "writers/LxPdfImages.h"
 #include "writers/LxPdfObjects.h"
@@ -57,6 +58,10 @@ public:
   void SetIncludeImages(bool Value) { FIncludeImages = Value; }
   void SetJPEGQuality(int Value) { FJPEGQuality = Value; }
   void SetBackgroundColor(TColor Value) { FBackgroundColor = Value; }
+  // Content streams compressed with Flate at zlib's Level (1 to 9); 0 writes them as they
+  // are.
+  void SetCompressionLevel(int Level);
+  int CompressionLevel() const { return FFlate ? FFlate->Level() : 0; }
   // The picture behind every page (not owned; nullptr or empty: none).
   void SetBackgroundPicture(TGraphic* Value) { FBackgroundPicture = Value; }
   bool HasBackgroundPicture() const;
@@ -101,6 +106,8 @@ private:
   std::string PageTreeBody(double PageWidth, double PageHeight) const;
   std::string ResourcesBody(int PatternObject);
   void WriteBackgroundPattern(int PatternObject);
+  // Bytes as a stream object's data: compressed when compression is on.
+  const std::string& StreamData(const std::string& Bytes);
   std::string InfoBody(const TLxPdfInfo& Info) const;
 
   TLxPdfFile FFile;
@@ -117,6 +124,7 @@ private:
   bool FIncludeImages = true;
   int FJPEGQuality = 100;
   TColor FBackgroundColor = clWhite;
+  std::unique_ptr<TLxPdfFlate> FFlate;  // none: streams are written as they are
   TGraphic* FBackgroundPicture = nullptr;
   int FBackgroundImageIndex = -1;  // image number once written
   double FBackgroundWidth = 0;     // the picture's own size and the pattern origin, points

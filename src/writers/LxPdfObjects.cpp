@@ -18,7 +18,9 @@ std::string XrefLine(int64_t Offset, int Generation, char Kind) {
 
 }  // namespace
 
-TLxPdfFile::TLxPdfFile(TStream* Output) : FOutput(Output) {}
+TLxPdfFile::TLxPdfFile(TStream* Output) : FOutput(Output) {
+  FBuffer.reserve(PdfOutputBufferSize);
+}
 
 void TLxPdfFile::WriteHeader() {
   Write(std::string("%PDF-1.3") + PdfEol);
@@ -44,8 +46,19 @@ void TLxPdfFile::Write(const std::string& Bytes) {
 
 void TLxPdfFile::Write(const void* Data, int64_t Count) {
   if (Count <= 0) return;
-  FOutput->WriteBuffer(Data, Count);
+  const auto size = static_cast<size_t>(Count);
+  if (FBuffer.size() + size > PdfOutputBufferSize) Flush();
+  if (size >= PdfOutputBufferSize)
+    FOutput->WriteBuffer(Data, Count);
+  else
+    FBuffer.append(static_cast<const char*>(Data), size);
   FLength += Count;
+}
+
+void TLxPdfFile::Flush() {
+  if (FBuffer.empty()) return;
+  FOutput->WriteBuffer(FBuffer.data(), static_cast<int64_t>(FBuffer.size()));
+  FBuffer.clear();
 }
 
 void TLxPdfFile::AddXrefEntry(int Number, int64_t Offset) {
@@ -74,6 +87,7 @@ void TLxPdfFile::WriteXrefAndTrailer() {
   text += "/Size " + std::to_string(size) + PdfEol;
   text += std::string(">>") + PdfEol + "startxref" + PdfEol + std::to_string(startXref) + PdfEol + "%%EOF";
   Write(text);
+  Flush();
 }
 
 }  // namespace pagepress

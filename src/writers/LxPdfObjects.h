@@ -20,9 +20,14 @@ constexpr int PdfInfoObject = 3;
 constexpr int PdfProcSetObject = 4;
 constexpr int PdfResourcesObject = 5;
 
+// Bytes reach the output in blocks of this size (larger pieces directly): a page is written
+// as many small pieces, and each write to a file is a call into the system.
+constexpr size_t PdfOutputBufferSize = 64 * 1024;
+
 class TLxPdfFile {
 public:
   // Writes to Output (not owned) from its current position; offsets count from there.
+  // Writes are buffered: Flush (the trailer does it) hands everything to Output.
   explicit TLxPdfFile(TStream* Output);
   TLxPdfFile(const TLxPdfFile&) = delete;
   TLxPdfFile& operator=(const TLxPdfFile&) = delete;
@@ -43,11 +48,13 @@ public:
   // Records that object Number starts at Offset (objects written in one block, as the
   // images of a page are).
   void AddXrefEntry(int Number, int64_t Offset);
-  // Bytes written so far.
+  // Bytes written so far (buffered ones included).
   int64_t Length() const { return FLength; }
+  // Hands the buffered bytes to the output.
+  void Flush();
 
   // The cross-reference table over objects 0 to NextObject and the trailer naming the
-  // catalog and the information dictionary. Nothing follows "%%EOF".
+  // catalog and the information dictionary. Nothing follows "%%EOF"; everything is flushed.
   void WriteXrefAndTrailer();
 
   // (offset, object number) of every object, in the order written.
@@ -55,6 +62,7 @@ public:
 
 private:
   TStream* FOutput;
+  std::string FBuffer;
   int64_t FLength = 0;
   int FNextObject = 5;
   std::vector<std::pair<int64_t, int>> FXrefEntries;

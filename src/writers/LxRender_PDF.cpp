@@ -30,6 +30,18 @@ constexpr double MaxPictureExtent = MaxStreamCoordinate;
 
 }  // namespace
 
+int PdfCompressionLevel(TPDFCompressionMethod Method) {
+  switch (Method) {
+    case cmFastest:
+      return 1;
+    case cmNormal:
+      return 6;
+    case cmMaxCompress:
+    default:
+      return 9;
+  }
+}
+
 TLxRenderPDF::TLxRenderPDF(TComponent* AOwner) : TLxRenderDocument(AOwner) {
   SetDisplayName("Adobe Acrobat Document (*.pdf)");
   SetFileExtension("*.pdf");
@@ -74,10 +86,12 @@ void TLxRenderPDF::DocBegin() {
   TLxRenderDocument::DocBegin();
   if (Cancelled() || !OutputStream()) return;  // an OnDocBegin handler may have aborted
   FDocument = std::make_unique<TLxPdfDocument>(OutputStream());
+  FLastFontIndex = -1;
   FDocument->SetEncoding(FEncoding);
   FDocument->SetIncludeImages(IncludeImages());
   FDocument->SetJPEGQuality(JPEGQuality());
   FDocument->SetBackgroundColor(BackgroundColor());
+  FDocument->SetCompressionLevel(FUseCompression ? PdfCompressionLevel(FCompressionMethod) : 0);
   FDocument->SetBackgroundPicture(BackgroundImage() ? BackgroundImage()->Graphic() : nullptr);
   FDocument->BeginDocument();
 }
@@ -141,16 +155,24 @@ TLxPdfBackgroundBox TLxRenderPDF::BackgroundBox() const {
 // ===== Text =====
 
 int TLxRenderPDF::FontIndexOf(const TLxFontAttrib& Font) {
-  const int known = FDocument->Fonts().IndexOf(PdfFontKey(Font.Name, Font.Style));
-  if (known >= 0) return known;
-  TFont font;
-  AssignFontAttrib(&font, Font);
-  return FDocument->FontIndex(font);
+  // Runs come in long stretches of one font: the last answer is kept.
+  if (FLastFontIndex >= 0 && Font.Style == FLastFontStyle && Font.Name == FLastFontName)
+    return FLastFontIndex;
+  int index = FDocument->Fonts().IndexOf(PdfFontKey(Font.Name, Font.Style));
+  if (index < 0) {
+    TFont font;
+    AssignFontAttrib(&font, Font);
+    index = FDocument->FontIndex(font);
+  }
+  FLastFontName = Font.Name;
+  FLastFontStyle = Font.Style;
+  FLastFontIndex = index;
+  return index;
 }
 
-TLxPdfTextRun TLxRenderPDF::PdfRun(const TLxTextDetails& Run, int FontIndex) const {
+TLxPdfTextRun TLxRenderPDF::PdfRun(TLxTextDetails& Run, int FontIndex) const {
   TLxPdfTextRun run;
-  run.Text = Run.Text;
+  run.Text = std::move(Run.Text);
   run.FontIndex = FontIndex;
   run.FontSize = Run.Font.Size;
   run.Color = Run.Font.Color;

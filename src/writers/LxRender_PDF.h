@@ -2,8 +2,9 @@
 // TLxRenderPDF: a report as one PDF 1.3 file. Text is placed as positioned runs in TrueType
 // fonts that are named and measured but not embedded; lines and shapes become path
 // operators; every picture becomes a JPEG image object; each page can carry a background
-// colour and a background picture. Content streams are written as plain text: the
-// compression properties are kept and shown, but do not change the bytes written.
+// colour and a background picture. Content streams are compressed with Flate when
+// UseCompression is set (zlib level 1, 6 or 9 by CompressionMethod), else written as plain
+// text.
 //
 // The document's objects, their numbering and order are kept by TLxPdfDocument; this class
 // maps the render operations and the render's properties onto it.
@@ -20,6 +21,8 @@ namespace pagepress {
 class TMemoryStream;
 
 enum TPDFCompressionMethod { cmFastest, cmNormal, cmMaxCompress };
+// zlib's level for Method: 1, 6 and 9.
+int PdfCompressionLevel(TPDFCompressionMethod Method);
 
 class TLxRenderPDF : public TLxRenderDocument {
 public:
@@ -30,10 +33,10 @@ public:
   // ===== Published properties (Author, Keywords, Creator, BackgroundColor, BackgroundImage,
   // BackgroundImageDisplayType, IncludeLines, IncludeNonRectShapes, IncludeImages,
   // ExportImageFormat and JPEGQuality are inherited) =====
-  // Shown as "Compress Document"; not consulted when writing.
+  // Shown as "Compress Document": content streams are Flate-compressed.
   bool UseCompression() const { return FUseCompression; }
   void SetUseCompression(bool Value) { FUseCompression = Value; }
-  // Shown as "Compression Level"; not consulted when writing.
+  // Shown as "Compression Level": how hard Flate works when UseCompression is set.
   TPDFCompressionMethod CompressionMethod() const { return FCompressionMethod; }
   void SetCompressionMethod(TPDFCompressionMethod Value) { FCompressionMethod = Value; }
   // The encoding named in every font object.
@@ -87,7 +90,8 @@ private:
   TLxPdfBrush CurrentBrush() const;
   // The font list position of a run's font (measured when first used).
   int FontIndexOf(const TLxFontAttrib& Font);
-  TLxPdfTextRun PdfRun(const TLxTextDetails& Run, int FontIndex) const;
+  // The run as the page content takes it; its text is moved there.
+  TLxPdfTextRun PdfRun(TLxTextDetails& Run, int FontIndex) const;
   // The picture drawn as Picture places it; one that cannot be drawn is left out with a
   // warning.
   void PlacePicture(const TLxPicturePlacement& Picture);
@@ -97,6 +101,10 @@ private:
   TPDFFontEncoding FEncoding = feWinAnsiEncoding;
 
   std::unique_ptr<TLxPdfDocument> FDocument;
+  // The font of the last run and its position in the font list (-1: none yet).
+  std::string FLastFontName;
+  TFontStyles FLastFontStyle;
+  int FLastFontIndex = -1;
   // The caller's stream, and the memory the document goes to until it is copied there.
   TStream* FCallerStream = nullptr;
   std::unique_ptr<TMemoryStream> FMemoryOutput;

@@ -27,7 +27,7 @@ int GridIndex(double Value) {
 
 }  // namespace
 
-TLxRenderText::TLxRenderText(TComponent* AOwner) : TLxRenderDocument(AOwner) {
+TLxRenderText::TLxRenderText(TComponent* AOwner) : TLxRenderTextGrid(AOwner) {
   SetDisplayName("Text Document (*.txt)");
   SetFileExtension("*.txt");
 }
@@ -36,29 +36,12 @@ TLxRenderText::~TLxRenderText() = default;
 
 // ===== The character cell =====
 
-void TLxRenderText::MeasureCell(TFontCharset Charset, TFontPitch Pitch) {
-  if (FCellWidth > 0) return;
-  TFont font;
-  font.SetName("Courier New");
-  font.SetSize(10);
-  font.SetCharset(Charset);
-  font.SetPitch(Pitch);
-  const TSize extent = TextExtent(&font, "W");
-  // A font that measures nothing would put every run in column 0 of row 0.
-  FCellWidth = std::max(1, extent.cx);
-  FCellHeight = std::max(1, extent.cy);
-}
-
-void TLxRenderText::MeasureCell() {
-  MeasureCell(DEFAULT_CHARSET, fpDefault);
-}
-
 int TLxRenderText::BlankLinesBetweenRows() const {
   return FLineSpacing == lsActual ? 0 : static_cast<int>(FLineSpacing) - 1;
 }
 
 std::string TLxRenderText::BlankLine() const {
-  return std::string(static_cast<size_t>(std::max(0, GridIndex(PageWidth() * PixelsPerInch / FCellWidth))),
+  return std::string(static_cast<size_t>(std::max(0, GridIndex(PageWidth() * PixelsPerInch / CellWidth()))),
                      ' ');
 }
 
@@ -71,23 +54,24 @@ void TLxRenderText::FlushText() {
   } else {
     MeasureCell();
   }
-  for (const auto& run : runs) {
+  for (auto& run : runs) {
     const double length = static_cast<double>(run->Text.size());
     double column;
     switch (run->Alignment) {
       case 1:  // right: the text ends where the run ends
-        column = GridIndex((run->X + run->Width) / FCellWidth) - length;
+        column = GridIndex((run->X + run->Width) / CellWidth()) - length;
         break;
       case 2:  // centre
-        column =
-            GridIndex((run->X + run->Width / 2) / FCellWidth) - static_cast<double>(run->Text.size() / 2) + 1;
+        column = GridIndex((run->X + run->Width / 2) / CellWidth()) -
+                 static_cast<double>(run->Text.size() / 2) + 1;
         break;
       default:  // left and justified
-        column = GridIndex(run->X / FCellWidth);
+        column = GridIndex(run->X / CellWidth());
         break;
     }
     run->X = column;
-    InsertSorted(*run, FPageRuns);
+    // The block's runs are released right after: the page takes them over.
+    InsertSorted(std::move(run), FPageRuns);
   }
   ClearTextRuns();
   SetTextPending(false);
@@ -97,80 +81,17 @@ void TLxRenderText::TextRect(const TRect& Rect, double X, double Y, const std::s
   if (!CurrentPageInRange()) return;
   if (TextPending()) FlushText();
   MeasureCell();
-  TLxTextDetails run;
-  run.Text = Text;
-  FillFontAttributes(run);
+  TLxTextDetails run = ClippedRun(Rect, X, Y, Text);
   run.Font.Size = Converter()->Font()->Size();
   run.Angle = Converter()->FontRotation();
-  run.Alignment = 0;
-  // The rectangle is in points; the text is measured in screen pixels.
-  run.Width = (static_cast<double>(Rect.Right) - Rect.Left) * PixelsPerInch / 72.0;
-  run.Height = Converter()->FontHeight() * PixelsPerInch;
-  const double measured = TextExtent(Converter()->Font(), Text).cx;
-  if (run.Width < measured) run.Text = ClipText(Text, run.Width, measured);
-  run.X = GridIndex(X * PixelsPerInch / FCellWidth);
-  run.Y = Y * PixelsPerInch;
+  run.X = GridIndex(run.X / CellWidth());
   InsertSorted(run, FPageRuns);
-}
-
-// ===== Graphics: not output, but they end a text block =====
-
-void TLxRenderText::GraphicOperation() {
-  if (CurrentPageInRange() && TextPending()) FlushText();
-}
-
-void TLxRenderText::Arc(double, double, double, double, double, double, double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::Chord(double, double, double, double, double, double, double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::Ellipse(double, double, double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::LineTo(double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::Pie(double, double, double, double, double, double, double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::PrintBitmapRect(TBitmap*, double, double, double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::PrintBitmap(TBitmap*, double, double, double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::StretchDraw(const TRect&, TGraphic*) {
-  GraphicOperation();
-}
-
-void TLxRenderText::Draw(TGraphic*, double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::Rectangle(double, double, double, double) {
-  GraphicOperation();
-}
-
-void TLxRenderText::FillRect(const TRect&) {
-  GraphicOperation();
-}
-
-void TLxRenderText::RoundRect(double, double, double, double, double, double) {
-  GraphicOperation();
 }
 
 // ===== Document and pages =====
 
 void TLxRenderText::PrintRender(TStream* Stream, const std::string& OutputFileName) {
-  TLxRenderDocument::PrintRender(Stream, OutputFileName);
+  TLxRenderTextGrid::PrintRender(Stream, OutputFileName);
   if (Cancelled()) return;
   // The file is opened when the document begins.
   RunConverter(Stream);
@@ -178,7 +99,7 @@ void TLxRenderText::PrintRender(TStream* Stream, const std::string& OutputFileNa
 
 void TLxRenderText::DocBegin() {
   if (Cancelled()) return;
-  TLxRenderDocument::DocBegin();
+  TLxRenderTextGrid::DocBegin();
   FPageRuns.clear();
   FPageLines.clear();
   if (!FSeparateFilePerPage && !Cancelled()) OpenOutputFile(OutputFiles()->Strings(0));
@@ -188,12 +109,12 @@ void TLxRenderText::DocEnd() {
   FPageRuns.clear();
   FPageLines.clear();
   CloseFiles();
-  TLxRenderDocument::DocEnd();
+  TLxRenderTextGrid::DocEnd();
 }
 
 void TLxRenderText::PageBegin() {
   if (!CurrentPageInRange()) return;
-  TLxRenderDocument::PageBegin();
+  TLxRenderTextGrid::PageBegin();
   // An OnPageBegin handler may have cancelled the generation.
   if (!CurrentPageInRange()) return;
   FPageLines.clear();
@@ -217,7 +138,7 @@ void TLxRenderText::LayOutPage() {
   int line = 0;
   int lastRow = -1;
   for (const auto& run : FPageRuns) {
-    const int row = GridIndex(run->Y / FCellHeight);
+    const int row = GridIndex(run->Y / CellHeight());
     if (FLineSpacing == lsActual) {
       line = row;
     } else if (row != lastRow) {
@@ -228,7 +149,7 @@ void TLxRenderText::LayOutPage() {
   }
   if (FLineSpacing == lsActual) {
     const size_t lines =
-        static_cast<size_t>(std::max(0, GridIndex(PageHeight() * PixelsPerInch / FCellHeight)));
+        static_cast<size_t>(std::max(0, GridIndex(PageHeight() * PixelsPerInch / CellHeight())));
     while (FPageLines.size() < lines) FPageLines.push_back(BlankLine());
   } else {
     for (int i = 0; i < BlankLinesBetweenRows(); ++i) FPageLines.push_back(BlankLine());
@@ -239,10 +160,19 @@ void TLxRenderText::LayOutPage() {
 
 void TLxRenderText::WritePage() {
   std::string text;
+  size_t size = 0;
+  for (const std::string& line : FPageLines) size += line.size() + 2;
+  text.reserve(size);
   if (FEncoding == teUtf8) {
-    for (const std::string& line : FPageLines) text += AnsiToUtf8(line) + "\n";
+    for (const std::string& line : FPageLines) {
+      text += AnsiToUtf8(line);
+      text += "\n";
+    }
   } else {
-    for (const std::string& line : FPageLines) text += line + "\r\n";
+    for (const std::string& line : FPageLines) {
+      text += line;
+      text += "\r\n";
+    }
   }
   if (!FSeparateFilePerPage) {
     Print(text);
@@ -262,7 +192,7 @@ void TLxRenderText::PageEnd() {
   LayOutPage();
   WritePage();
   FPageRuns.clear();
-  TLxRenderDocument::PageEnd();
+  TLxRenderTextGrid::PageEnd();
 }
 
 }  // namespace pagepress

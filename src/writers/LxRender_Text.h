@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/LxRender_Document.h"
+#include "render/LxRender_TextGrid.h"
 
 namespace pagepress {
 
@@ -20,7 +20,7 @@ enum TTextLineSpacing { lsActual, lsNoBlank, lsOneBlank, lsTwoBlank, lsThreeBlan
 // report's original platform read), or UTF-8 with LF line ends (teUtf8, for Linux tools).
 enum TLxTextEncoding { teAnsi, teUtf8 };
 
-class TLxRenderText : public TLxRenderDocument {
+class TLxRenderText : public TLxRenderTextGrid {
 public:
   explicit TLxRenderText(TComponent* AOwner = nullptr);
   ~TLxRenderText() override;
@@ -42,24 +42,8 @@ public:
   TLxTextEncoding Encoding() const { return FEncoding; }
   void SetEncoding(TLxTextEncoding Value) { FEncoding = Value; }
 
-  // The character cell in pixels (0 until first measured; then kept for the render's life).
-  double CellWidth() const { return FCellWidth; }
-  double CellHeight() const { return FCellHeight; }
-
   // ===== Overrides =====
-  void Arc(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4) override;
-  void Chord(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4) override;
-  void Ellipse(double X1, double Y1, double X2, double Y2) override;
-  void LineTo(double X, double Y) override;
-  void Pie(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4) override;
-  void PrintBitmapRect(TBitmap* Bitmap, double X1, double Y1, double X2, double Y2) override;
-  void PrintBitmap(TBitmap* Bitmap, double X, double Y, double ScaleX, double ScaleY) override;
-  void StretchDraw(const TRect& Rect, TGraphic* Graphic) override;
-  void Draw(TGraphic* Graphic, double X, double Y) override;
-  void Rectangle(double X1, double Y1, double X2, double Y2) override;
-  void FillRect(const TRect& Rect) override;
   void TextRect(const TRect& Rect, double X, double Y, const std::string& Text) override;
-  void RoundRect(double X1, double Y1, double X2, double Y2, double X3, double Y3) override;
   void DocBegin() override;
   void DocEnd() override;
   void PageBegin() override;
@@ -68,11 +52,6 @@ public:
   void FlushText() override;
 
 private:
-  // Measures the cell once; Charset and Pitch from the first run being placed.
-  void MeasureCell(TFontCharset Charset, TFontPitch Pitch);
-  void MeasureCell();
-  // Pictures and shapes are not output, but they end a text block.
-  void GraphicOperation();
   int BlankLinesBetweenRows() const;
   std::string BlankLine() const;
   void PlaceText(int Line, int Column, const std::string& Text);
@@ -84,8 +63,6 @@ private:
   bool FPageEndLines = true;
   bool FSeparateFilePerPage = false;
   TLxTextEncoding FEncoding = teAnsi;
-  double FCellWidth = 0;
-  double FCellHeight = 0;
   // The runs of the current page ordered by Y then X, each X replaced by its column.
   TLxTextRuns FPageRuns;
   std::vector<std::string> FPageLines;

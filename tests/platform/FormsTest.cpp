@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QWindow>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -95,18 +96,70 @@ TEST(ApplicationTest, ProcessMessagesWithoutAnApplicationObjectOnlyFiresTheEvent
   EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
-TEST(ApplicationTest, ProcessMessagesHandlesPendingEventsOnlyOnTheToolkitThread) {
-  EnsureGuiApplication();
-  bool handled = false;
+// Posts a call that notes when the toolkit's event loop ran it.
+void PostFlag(bool& Handled) {
+  Handled = false;
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
-  std::thread other([] { Application->ProcessMessages(); });
+      QCoreApplication::instance(), [&Handled] { Handled = true; }, Qt::QueuedConnection);
+}
+
+TEST(ApplicationTest, ProcessMessagesRunsTheEventLoopOnlyOnTheToolkitThreadWhileAWindowIsShown) {
+  EnsureGuiApplication();
+  TApplication app;
+  app.SetEventLoopInterval(0);
+  int fired = 0;
+  app.OnProcessMessages = [&](TObject*) { ++fired; };
+  bool handled = false;
+  PostFlag(handled);
+  app.ProcessMessages();
+  EXPECT_FALSE(handled) << "no window is shown: nobody waits for the events";
+
+  QWindow window;
+  window.resize(40, 30);
+  window.show();
+  std::thread other([&app] { app.ProcessMessages(); });
   other.join();
-  EXPECT_FALSE(handled);
-  Application->ProcessMessages();
+  EXPECT_FALSE(handled) << "another thread must not run the toolkit's events";
+  app.ProcessMessages();
   EXPECT_TRUE(handled);
   // With nothing pending it returns at once.
-  Application->ProcessMessages();
+  app.ProcessMessages();
+  EXPECT_EQ(fired, 4) << "the hook fires on every call";
+  window.hide();
+  QCoreApplication::processEvents();
+}
+
+TEST(ApplicationTest, ProcessMessagesRunsTheEventLoopAtMostOncePerInterval) {
+  EnsureGuiApplication();
+  QWindow window;
+  window.resize(40, 30);
+  window.show();
+  TApplication app;
+  int fired = 0;
+  app.OnProcessMessages = [&](TObject*) { ++fired; };
+  app.SetEventLoopInterval(60 * 60 * 1000);  // an hour: no second run within this test
+  bool first = false;
+  PostFlag(first);
+  app.ProcessMessages();
+  EXPECT_TRUE(first) << "the first call after setting the interval runs the loop";
+  bool second = false;
+  PostFlag(second);
+  for (int i = 0; i < 100; ++i) app.ProcessMessages();
+  EXPECT_FALSE(second) << "within the interval the loop does not run again";
+  EXPECT_EQ(fired, 101);
+  app.SetEventLoopInterval(0);
+  app.ProcessMessages();
+  EXPECT_TRUE(second) << "without an interval every call runs the loop";
+  EXPECT_EQ(app.EventLoopInterval(), 0);
+  window.hide();
+  QCoreApplication::processEvents();
+}
+
+TEST(ApplicationTest, TheEventLoopIntervalIsFifteenMillisecondsAndNeverNegative) {
+  TApplication app;
+  EXPECT_EQ(app.EventLoopInterval(), 15);
+  app.SetEventLoopInterval(-5);
+  EXPECT_EQ(app.EventLoopInterval(), 0);
 }
 
 TEST(ApplicationTest, ExeNameIsTheRunningTestProgram) {

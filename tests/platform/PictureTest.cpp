@@ -106,10 +106,13 @@ TEST(Picture, UnknownExtensionsAreRefused) {
   TPicture picture;
   EXPECT_EQ("Unknown picture file extension (.xyz)",
             ExceptionMessage([&] { picture.LoadFromFile(dir.File("x.xyz")); }));
-  EXPECT_EQ("Unknown picture file extension (.emf)",
-            ExceptionMessage([&] { picture.LoadFromFile(dir.File("m.emf")); }));
-  EXPECT_EQ("Unknown picture file extension (.wmf)",
-            ExceptionMessage([&] { picture.LoadFromFile(dir.File("w.wmf")); }));
+  // Metafiles are known: a bitmap named like one is refused by the metafile class.
+  EXPECT_EQ(0u, ExceptionMessage([&] {
+                  picture.LoadFromFile(dir.File("m.emf"));
+                }).rfind("Metafile is not valid", 0));
+  EXPECT_EQ(0u, ExceptionMessage([&] {
+                  picture.LoadFromFile(dir.File("w.wmf"));
+                }).rfind("Metafile is not valid", 0));
   EXPECT_EQ("Unknown picture file extension (.)",
             ExceptionMessage([&] { picture.LoadFromFile(dir.File("noextension")); }));
   EXPECT_EQ("Unknown picture file extension (.)",

@@ -61,6 +61,50 @@ TEST(StreamTest, SetSizeTruncatesAndKeepsThePositionInside) {
   EXPECT_EQ(MemoryText(stream), std::string("0123\0\0", 6));
 }
 
+// Large memory streams change how their memory is held (a mapping of their own from a
+// megabyte on): content and zero-filled growth must survive every change of size across
+// that line, up and down.
+TEST(StreamTest, MemoryStreamKeepsItsBytesAcrossEveryGrowthAndShrink) {
+  TMemoryStream stream;
+  std::string expected;
+  uint32_t seed = 12345;
+  auto pattern = [&seed](size_t Count) {
+    std::string bytes(Count, '\0');
+    for (char& c : bytes) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+    return bytes;
+  };
+  const size_t sizes[] = {100, 70000, 1100000, 900000, 3000000, 10, 2500000, 5000000};
+  for (const size_t size : sizes) {
+    SCOPED_TRACE(size);
+    if (size < expected.size()) {
+      stream.SetSize(static_cast<int64_t>(size));
+      expected.resize(size);
+    } else {
+      // Half written, half grown by SetSize: the grown part must read as zero even where
+      // the memory held bytes before a shrink.
+      const std::string bytes = pattern((size - expected.size()) / 2);
+      stream.Seek(0, soEnd);
+      stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+      expected += bytes;
+      stream.SetSize(static_cast<int64_t>(size));
+      expected.resize(size, '\0');
+    }
+    ASSERT_EQ(stream.Size(), static_cast<int64_t>(expected.size()));
+    ASSERT_TRUE(MemoryText(stream) == expected);
+  }
+  stream.Clear();
+  EXPECT_EQ(stream.Size(), 0);
+  stream.WriteBuffer("again", 5);
+  EXPECT_EQ(MemoryText(stream), "again");
+}
+
+TEST(StreamTest, AMemoryStreamTooLargeForMemoryRaisesAStreamError) {
+  TMemoryStream stream;
+  stream.WriteBuffer("keep", 4);
+  EXPECT_THROW(stream.SetSize(int64_t{1} << 62), EStreamError);
+  EXPECT_EQ(MemoryText(stream), "keep");
+}
+
 TEST(StreamTest, CopyFromZeroCopiesTheWholeSourceFromItsStart) {
   TMemoryStream source;
   std::string payload(200'000, 'x');

@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/FontMetrics.h"
 #include "platform/RasterCanvas.h"
 #include "render/LxRender_Utils.h"
 
@@ -59,6 +60,45 @@ TEST(RenderUtilsTest, JustifyTextWidensTheGapsUntilTheTextFills) {
   EXPECT_EQ(JustifyText(" abc ", 20 * space, &font), "abc");
   EXPECT_EQ(JustifyText("a b", 2 * space, &font), "a b");
   EXPECT_EQ(TextExtent(&font, "").cx, 0);
+}
+
+// The screen font is kept from one measurement to the next: every change of the font that
+// alters its shape or size must still be seen, in any order.
+TEST(RenderUtilsTest, TextExtentFollowsEveryChangeOfTheFont) {
+  struct TFontCase {
+    const char* Name;
+    int Size;
+    TFontStyles Style;
+    TFontCharset Charset;
+  };
+  const TFontCase cases[] = {
+      {"Arial", 10, {}, DEFAULT_CHARSET},       {"Arial", 20, {}, DEFAULT_CHARSET},
+      {"Arial", 10, {fsBold}, DEFAULT_CHARSET}, {"Courier New", 10, {}, DEFAULT_CHARSET},
+      {"Arial", 10, {}, DEFAULT_CHARSET},       {"Times New Roman", 10, {fsItalic}, DEFAULT_CHARSET},
+      {"Arial", 10, {}, SYMBOL_CHARSET},        {"Arial", 10, {}, DEFAULT_CHARSET},
+  };
+  const std::string text = "Width of this line, measured";
+  TFont font;  // one font object changed in place, as the converter's font is
+  for (const TFontCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Size));
+    font.SetName(c.Name);
+    font.SetSize(c.Size);
+    font.SetStyle(c.Style);
+    font.SetCharset(c.Charset);
+    TFont fresh;
+    fresh.SetPixelsPerInch(96);
+    fresh.SetName(c.Name);
+    fresh.SetSize(c.Size);
+    fresh.SetStyle(c.Style);
+    fresh.SetCharset(c.Charset);
+    EXPECT_EQ(TextExtent(&font, text).cx, fresh.Handle()->TextExtent(text).cx);
+  }
+  TFont sizes;
+  sizes.SetName("Arial");
+  sizes.SetSize(10);
+  const int small = TextExtent(&sizes, text).cx;
+  sizes.SetSize(30);
+  EXPECT_GT(TextExtent(&sizes, text).cx, 2 * small);
 }
 
 TEST(RenderUtilsTest, ReplaceAllIgnoreCaseReplacesEveryCaseOnceFromTheLeft) {

@@ -138,6 +138,33 @@ TEST(PdfTestDocument, CrossReferenceTableListsObjectsByNumber) {
                 std::to_string(xref) + "\r\n%%EOF");
 }
 
+// The output is written in blocks: pages smaller and larger than a block, and a page that
+// fills one exactly, must all land where the cross-reference table says.
+TEST(PdfTestDocument, EveryObjectIsWhereTheTableSaysAcrossTheOutputBuffer) {
+  TMemoryStream out;
+  TLxPdfDocument doc(&out);
+  doc.BeginDocument();
+  auto font = NewFont("Arial", 10);
+  const int runsPerPage[] = {1, 200, 3000, 1, 1200, 5, 2500, 40};
+  for (const int runs : runsPerPage) {
+    doc.BeginPage(8.5, 11, {});
+    for (int i = 0; i < runs; ++i) AddText(doc, *font, "Line " + std::to_string(i), 1, 1 + (i % 60) * 0.15);
+    doc.EndPage();
+    EXPECT_LE(out.Size(), doc.File().Length()) << "not more than was written";
+    EXPECT_GE(out.Size() + static_cast<int64_t>(PdfOutputBufferSize), doc.File().Length())
+        << "at most one block waits";
+  }
+  doc.EndDocument(SampleInfo(), 8.5, 11);
+  const std::string bytes(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size()));
+  ASSERT_EQ(static_cast<int64_t>(bytes.size()), doc.File().Length()) << "everything reached the output";
+  ASSERT_GT(bytes.size(), 4 * PdfOutputBufferSize);
+  for (const auto& [offset, number] : doc.File().XrefEntries()) {
+    const std::string head = std::to_string(number) + " 0 obj\r\n";
+    EXPECT_EQ(bytes.compare(static_cast<size_t>(offset), head.size(), head), 0) << number << " at " << offset;
+  }
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "%%EOF");
+}
+
 TEST(PdfTestDocument, InformationDictionaryIsEscapedAndDated) {
   TMemoryStream out;
   WriteTwoPages(&out);

@@ -56,6 +56,13 @@ std::unique_ptr<TLxRenderPDF> QuietRender() {
   return render;
 }
 
+// For the tests that read the content streams' operators from the file's bytes.
+std::unique_ptr<TLxRenderPDF> PlainRender() {
+  auto render = QuietRender();
+  render->SetUseCompression(false);
+  return render;
+}
+
 class PdfTestRender : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -271,7 +278,7 @@ TEST_F(PdfTestRender, ATiledBackgroundCoversEveryPage) {
   });
   TPicture background;
   background.SetGraphic(Checkerboard(96, 96, clBlue, clYellow, 48).get());
-  auto render = QuietRender();
+  auto render = PlainRender();
   render->SetBackgroundImage(&background);
   render->SetBackgroundImageDisplayType(dtTile);
   const std::string file = Render(report, *render, "tiled.pdf");
@@ -357,7 +364,7 @@ TEST_F(PdfTestRender, WithoutLinesShapesAndClippingAreLeftOut) {
     R.Ellipse(3, 1, 4, 2);
     R.TextRect(DeviceRect(R, 1.0, 3.0, 2.0, 3.3), 1.0, 3.2, "Clipped");
   });
-  auto render = QuietRender();
+  auto render = PlainRender();
   render->SetIncludeLines(false);
   render->SetIncludeNonRectShapes(false);
   const std::string file = Render(report, *render, "nolines.pdf");
@@ -416,7 +423,7 @@ TEST_F(PdfTestRender, OneFontObjectServesEverySizeOfAFace) {
     R.SetFontSize(20);
     TextLine(R, 2.0, "Twenty points");
   });
-  auto render = QuietRender();
+  auto render = PlainRender();
   const std::string file = Render(report, *render, "sizes.pdf");
   EXPECT_TRUE(pdftest::QpdfAccepts(file));
   const std::string bytes = pdftest::ReadFileBytes(file);
