@@ -232,13 +232,15 @@ struct TRun {
 // `pagepress convert` with at most a minute (two under the sanitizers) of processor time and
 // a bounded address space. The sanitizers reserve terabytes of address space, so there their
 // own resident-memory limit bounds the run instead.
-TRun Convert(const std::string& Input, const std::string& Output, const std::string& Scratch) {
+TRun Convert(const std::string& Input, const std::string& Output, const std::string& Scratch,
+             const std::string& Options = std::string()) {
   const std::string errors = Scratch + "/stderr.log";
   std::string limits = Sanitized ? "ulimit -t 120; " : "ulimit -t 60; ulimit -v 1500000; ";
   std::string environment =
       Sanitized ? "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2500\" " : std::string();
   const std::string command = "(" + limits + environment + "exec " + Quote(PAGEPRESS_TOOL) + " convert " +
-                              Quote(Input) + " " + Quote(Output) + ") >/dev/null 2>" + Quote(errors);
+                              Quote(Input) + " " + Quote(Output) + Options + ") >/dev/null 2>" +
+                              Quote(errors);
   TRun run;
   const int status = std::system(command.c_str());
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -375,7 +377,9 @@ TEST(HostileSnapshotDetailTest, APictureShownOftenIsOneImageWithinTheBudget) {
   TSnapshotGenerator generator;
   HostileCases[8].Generate(generator);
   generator.SaveToFile(scratch.File("in.vsn"));
-  const TRun run = Convert(scratch.File("in.vsn"), scratch.File("out.pdf"), scratch.Path());
+  // Uncompressed, so that the page contents can be read below.
+  const TRun run =
+      Convert(scratch.File("in.vsn"), scratch.File("out.pdf"), scratch.Path(), " -o UseCompression=no");
   ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   EXPECT_EQ(run.Errors, "");
   const std::string pdf = ReadFileBytes(scratch.File("out.pdf"));

@@ -105,6 +105,7 @@ TEST(PdfTestPictureBudget, AHugePictureShownOftenIsOneImageObjectScaledByThePage
   TScriptedDialogService dialogs;
   TLxRenderPDF render;
   render.SetShowSetupDialog(false);
+  render.SetUseCompression(false);  // the page contents are read below
   render.PrintRender(&snapshot, folder.File("out.pdf"));
   EXPECT_EQ(dialogs.Count(dkShowError), 0);
   const std::string pdf = pdftest::ReadFileBytes(folder.File("out.pdf"));
@@ -136,6 +137,7 @@ TEST(PdfTestPictureBudget, PicturesThatCannotBeDrawnAreLeftOutWithOneWarning) {
   TScriptedDialogService dialogs;
   TFailingPictureRender render;
   render.SetShowSetupDialog(false);
+  render.SetUseCompression(false);  // the page contents are read below
   render.FailOnPage = 2;
   bool docEnd = false;
   render.OnDocEnd = [&](TVXRender*) { docEnd = true; };
@@ -168,6 +170,7 @@ TEST(PdfTestPictureBudget, APictureNoClassCanReadIsLeftOutWithAWarning) {
   TScriptedDialogService dialogs;
   TLxRenderPDF render;
   render.SetShowSetupDialog(false);
+  render.SetUseCompression(false);  // the page contents are read below
   render.PrintRender(&snapshot, folder.File("out.pdf"));
   EXPECT_FALSE(render.Cancelled());
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
