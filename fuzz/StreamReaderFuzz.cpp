@@ -3,7 +3,9 @@
 // order (as the dump does), page by page along the PrevPage/NextPage chain (as the replay
 // and preview engines do), and formatted as text.
 //
-//   stream_reader_fuzz -max_total_time=180 corpus/ tests/data/vsn/
+//   stream_reader_fuzz -max_total_time=180 -dict=fuzz/stream.dict corpus/ tests/data/vsn/
+//
+// fuzz/run-fuzzers builds both targets and runs each for a minute.
 #include <cstddef>
 #include <cstdint>
 

@@ -206,9 +206,14 @@ int GenerateAndReport(const std::string& Prefix, TLxRender* Render, const TScrip
     return 1;
   }
   if (Dialogs.Count(dkShowError) > 0) {
-    std::fprintf(stderr, "%scannot write '%s': %s\n", Prefix.c_str(), Request.Output.c_str(),
-                 RenderErrorLine(Dialogs.Last(dkShowError).Text).c_str());
-    return 1;
+    const std::string text = Dialogs.Last(dkShowError).Text;
+    if (Render->Cancelled()) {
+      std::fprintf(stderr, "%scannot write '%s': %s\n", Prefix.c_str(), Request.Output.c_str(),
+                   RenderErrorLine(text).c_str());
+      return 1;
+    }
+    // A render that finished its files reported something it left out: a warning.
+    std::fprintf(stderr, "%swarning: %s\n", Prefix.c_str(), OneLine(text).c_str());
   }
   if (Render->Cancelled()) {
     std::fprintf(stderr, "%sthe render was cancelled\n", Prefix.c_str());

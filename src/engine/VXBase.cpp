@@ -34,7 +34,8 @@ void TBaseReport::Assign(TPersistent* Source) {
     return;
   }
   SetFirstPage(source->FirstPage());
-  SetLastPage(source->LastPage());
+  FLastPage = source->FLastPage;
+  FLastPageSet = source->FLastPageSet;
   SetPageSelection(source->PageSelection());
   SetStatusLabel(source->StatusLabel());
   SetStatusFormat(source->StatusFormat());

@@ -326,6 +326,9 @@ public:
   // ===== Job and page control =====
   bool Printing() const { return FPrinting; }
   bool Aborted() const { return FAborted; }
+  // The running job is being ended because the report failed (an error left Execute's
+  // report code or the job's start): engines keep its output from replacing earlier output.
+  bool JobFailed() const { return FJobFailed; }
   int CurrentPage() const { return FCurrentPage; }
   void SetCurrentPage(int Value) { FCurrentPage = Value; }
   bool SkipPage() const { return FSkipPage; }
@@ -334,7 +337,13 @@ public:
   int FirstPage() const { return FFirstPage; }
   void SetFirstPage(int Value) { FFirstPage = Value; }
   int LastPage() const { return FLastPage; }
-  void SetLastPage(int Value) { FLastPage = Value; }
+  // Left at its default, LastPage does not limit the pages a report produces (a report may
+  // run past page 9999); a value that is set is honoured as given.
+  void SetLastPage(int Value) {
+    FLastPage = Value;
+    FLastPageSet = true;
+  }
+  bool LastPageSet() const { return FLastPageSet; }
   TOutputKinds Destinations() const { return FDestinations; }
   void SetDestinations(TOutputKinds Value) { FDestinations = Value; }
   TDateTime ReportDateTime() const { return FReportDateTime; }
@@ -551,6 +560,8 @@ protected:
   // For engines that run their own job cycle (the replay): a new job is not aborted.
   void SetAborted(bool Value) { FAborted = Value; }
   void SetSkipPage(bool Value) { FSkipPage = Value; }
+  // EndJob with JobFailed set while it runs.
+  void EndFailedJob();
 
   // The left edge of column N (inches).
   double ColumnLeft(int N) const { return FSectionLeft + (N - 1) * FColumnWidth; }
@@ -647,11 +658,13 @@ private:
   // Job.
   bool FPrinting = false;
   bool FAborted = false;
+  bool FJobFailed = false;
   int FCurrentPage = 0;
   bool FSkipPage = false;
   std::string FPageSelection;
   int FFirstPage = 1;
   int FLastPage = 9999;
+  bool FLastPageSet = false;
   TOutputKinds FDestinations{0, 1, 2, 3, 4};
   TDateTime FReportDateTime = 0;
   std::string FTitle;

@@ -63,7 +63,7 @@ void TBaseReport::Execute() {
     BeginJob();
   } catch (...) {
     // A job that started before the failure is ended, so the engine is idle again.
-    if (FPrinting) EndJob();
+    if (FPrinting) EndFailedJob();
     throw;
   }
   // An engine that could not start a job (no printer for a printer engine) stops here.
@@ -75,10 +75,21 @@ void TBaseReport::Execute() {
       while (DoPrintPage() && !FAborted) NewPage();
     }
   } catch (...) {
-    EndJob();
+    EndFailedJob();
     throw;
   }
   EndJob();
+}
+
+void TBaseReport::EndFailedJob() {
+  FJobFailed = true;
+  try {
+    EndJob();
+  } catch (...) {
+    FJobFailed = false;
+    throw;
+  }
+  FJobFailed = false;
 }
 
 void TBaseReport::BeginJobSequence(const std::function<void()>& BeginDocument,
@@ -86,6 +97,7 @@ void TBaseReport::BeginJobSequence(const std::function<void()>& BeginDocument,
   CheckNotPrinting();
   FReportDateTime = Now();
   FAborted = false;
+  FJobFailed = false;
   FCurrentPage = 0;
   DoBeforePrint();
   BeginDocument();
@@ -189,7 +201,7 @@ bool TBaseReport::OutputSuppressed() {
 // ===== Page selection =====
 
 bool TBaseReport::PageInRange(int Page) const {
-  if (FPageSelection.empty()) return FFirstPage <= Page && Page <= FLastPage;
+  if (FPageSelection.empty()) return FFirstPage <= Page && (!FLastPageSet || Page <= FLastPage);
   bool result = false;
   std::string token;
   bool rangePending = false;

@@ -5,6 +5,7 @@
 
 #include "platform/Font.h"
 #include "platform/FontMetrics.h"
+#include "platform/MathUtils.h"
 
 namespace pagepress {
 
@@ -64,7 +65,8 @@ TVXTrueTypeFontHandler::TVXTrueTypeFontHandler(TFont* Font) : TVXBaseFontHandler
 int TVXTrueTypeFontHandler::TextWidth(const std::string& Text, int DPI, double Size) {
   double sum = 0;
   for (char c : Text) sum += FWidths[static_cast<uint8_t>(c)];
-  return static_cast<int>(std::nearbyint(sum * Size * DPI / ScalingDivisor));
+  // A long text in a huge font measures beyond any int: it saturates.
+  return RoundToInt(sum * Size * DPI / ScalingDivisor);
 }
 
 TVXNonProportionalFontHandler::TVXNonProportionalFontHandler(TFont* Font) : TVXBaseFontHandler(Font) {
@@ -72,8 +74,7 @@ TVXNonProportionalFontHandler::TVXNonProportionalFontHandler(TFont* Font) : TVXB
 }
 
 int TVXNonProportionalFontHandler::TextWidth(const std::string& Text, int DPI, double Size) {
-  return static_cast<int>(
-      std::nearbyint(static_cast<double>(Text.size()) * FWidth * Size * DPI / ScalingDivisor));
+  return RoundToInt(static_cast<double>(Text.size()) * FWidth * Size * DPI / ScalingDivisor);
 }
 
 // --- TVXFontManager ---

@@ -9,6 +9,15 @@ namespace pagepress {
 inline int64_t Round(double X) {
   return static_cast<int64_t>(std::nearbyint(X));
 }
+// Round half to even into an int: values beyond the int range give its nearest end, NaN gives
+// 0 (a plain conversion of such values is undefined).
+inline int RoundToInt(double X) {
+  if (std::isnan(X)) return 0;
+  const double rounded = std::nearbyint(X);
+  if (rounded >= 2147483647.0) return 2147483647;
+  if (rounded <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(rounded);
+}
 // Toward zero.
 inline int64_t Trunc(double X) {
   return static_cast<int64_t>(std::trunc(X));

@@ -23,7 +23,11 @@ void TStream::ReadBuffer(void* Buffer, int64_t Count) {
 }
 
 void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
-  if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
+  if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError(WriteFailure());
+}
+
+std::string TStream::WriteFailure() const {
+  return "Stream write error";
 }
 
 int64_t TStream::Position() {
@@ -183,6 +187,10 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName
   }
 }
 
+std::string TFileStream::WriteFailure() const {
+  return OpenFailure("Cannot write file", FReportedName.empty() ? FFileName : FReportedName, FWriteError);
+}
+
 TFileStream::~TFileStream() {
   if (FHandle >= 0) ::close(FHandle);
 }
@@ -205,7 +213,11 @@ int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
   while (done < Count) {
     ssize_t n = ::write(FHandle, bytes + done, static_cast<size_t>(Count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      // A write that takes nothing has run out of room.
+      FWriteError = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += n;
   }
   return done;

@@ -46,6 +46,10 @@ public:
   // Copies Count bytes from Source's position (Count 0: the whole source, from its start);
   // returns the count.
   int64_t CopyFrom(TStream* Source, int64_t Count);
+
+protected:
+  // The message of the EWriteError a short write raises.
+  virtual std::string WriteFailure() const;
 };
 
 // A growable stream in memory. Seeking beyond the end is allowed; writing there grows the
@@ -90,10 +94,19 @@ public:
   void SetSize(int64_t NewSize) override;
   const std::string& FileName() const { return FFileName; }
   int Handle() const { return FHandle; }
+  // The name write errors give for the file: a temporary file answers to the name it is to
+  // take (TPendingFile). FileName when empty.
+  void SetReportedName(const std::string& Value) { FReportedName = Value; }
+
+protected:
+  // "Cannot write file "name". " and the system's reason.
+  std::string WriteFailure() const override;
 
 private:
   std::string FFileName;
+  std::string FReportedName;
   int FHandle = -1;
+  int FWriteError = 0;  // errno of the last write that failed
 };
 
 }  // namespace pagepress

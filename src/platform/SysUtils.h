@@ -11,6 +11,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/MathUtils.h"
 #include "platform/OSError.h"
+#include "platform/PendingFile.h"
 #include "platform/StringUtils.h"
 
 namespace pagepress {}  // namespace pagepress

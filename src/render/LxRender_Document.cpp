@@ -21,8 +21,9 @@ namespace {
 
 constexpr double PixelsPerInch = 96.0;
 
+// Saturating: a hostile size gives the largest int, not undefined behaviour.
 int Pixels(double Inches) {
-  return static_cast<int>(Round(Inches * PixelsPerInch));
+  return RoundToInt(Inches * PixelsPerInch);
 }
 
 }  // namespace
@@ -279,12 +280,9 @@ TLxPicturePlacement TLxRenderDocument::DrawPlacement(TGraphic* Graphic, double X
 TLxPicturePlacement TLxRenderDocument::PrintBitmapPlacement(TBitmap* Bitmap, double X, double Y,
                                                             double ScaleX, double ScaleY) {
   if (!Bitmap) return TLxPicturePlacement{};
-  return TLxPicturePlacement{Bitmap,
-                             static_cast<int>(Round(Bitmap->Width() * ScaleX)),
-                             static_cast<int>(Round(Bitmap->Height() * ScaleY)),
-                             X,
-                             Y,
-                             PixelsPerInch};
+  return TLxPicturePlacement{
+      Bitmap,       RoundToInt(Bitmap->Width() * ScaleX), RoundToInt(Bitmap->Height() * ScaleY), X, Y,
+      PixelsPerInch};
 }
 
 TLxPicturePlacement TLxRenderDocument::PrintBitmapRectPlacement(TBitmap* Bitmap, double X1, double Y1,
@@ -295,12 +293,13 @@ TLxPicturePlacement TLxRenderDocument::PrintBitmapRectPlacement(TBitmap* Bitmap,
 
 TLxPicturePlacement TLxRenderDocument::StretchDrawPlacement(const TRect& Rect, TGraphic* Graphic,
                                                             double Resolution) {
-  const auto pixels = [Resolution](int Points) {
-    return static_cast<int>(Round(std::abs(Points) / 72.0 * Resolution));
+  // The corners are whole points: their difference is taken in doubles, where it cannot overflow.
+  const auto pixels = [Resolution](int From, int To) {
+    return RoundToInt(std::abs(static_cast<double>(To) - From) / 72.0 * Resolution);
   };
   return TLxPicturePlacement{Graphic,
-                             pixels(Rect.Right - Rect.Left),
-                             pixels(Rect.Bottom - Rect.Top),
+                             pixels(Rect.Left, Rect.Right),
+                             pixels(Rect.Top, Rect.Bottom),
                              Rect.Left / 72.0,
                              Rect.Top / 72.0,
                              Resolution};

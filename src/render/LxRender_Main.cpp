@@ -2,9 +2,11 @@
 // after-generate actions.
 #include "render/LxRender_Main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <new>
 #include <numbers>
 
 #include "platform/Bitmap.h"
@@ -206,36 +208,48 @@ std::string TLxRender::FileCreateErrorMessage(const std::string& Reason) {
   return message;
 }
 
+std::string TLxRender::FileWriteErrorMessage(const std::string& Reason) {
+  return Trans("File could not be written!") + "\r\n\r\n" + Reason;
+}
+
 // ===== Files =====
 
-void TLxRender::NoteCreated(const std::string& FileName) {
-  for (const std::string& created : FCreatedFiles) {
-    if (created == FileName) return;
-  }
-  FCreatedFiles.push_back(FileName);
+std::vector<std::string> TLxRender::CreatedFiles() const {
+  std::vector<std::string> names;
+  for (const TPendingFile& file : FPendingFiles) names.push_back(file.Target());
+  return names;
+}
+
+std::unique_ptr<TStream> TLxRender::NewPendingFile(const std::string& FileName) {
+  // A name given twice is created again: the later file replaces the earlier one.
+  std::erase_if(FPendingFiles, [&FileName](const TPendingFile& File) { return File.Target() == FileName; });
+  TPendingFile pending(FileName);
+  std::unique_ptr<TStream> stream = pending.CreateStream();
+  FPendingFiles.push_back(std::move(pending));
+  return stream;
 }
 
 bool TLxRender::OpenOutputFile(const std::string& FileName) {
   try {
-    OutputToFile(FileName);
+    CloseOutput();
+    FOutputFile = NewPendingFile(FileName);
+    OutputToStream(FOutputFile.get());
   } catch (const Exception& e) {
     AbortRender();
     ShowError(FileCreateErrorMessage(e.Message()));
     return false;
   }
-  NoteCreated(FileName);
   return true;
 }
 
 std::unique_ptr<TStream> TLxRender::TryCreateOutputFile(const std::string& FileName, std::string* Reason) {
   std::unique_ptr<TStream> file;
   try {
-    file = std::make_unique<TFileStream>(FileName, fmCreate);
+    file = NewPendingFile(FileName);
   } catch (const Exception& e) {
     if (Reason != nullptr) *Reason = e.Message();
     return nullptr;
   }
-  NoteCreated(FileName);
   return file;
 }
 
@@ -249,26 +263,62 @@ std::unique_ptr<TStream> TLxRender::CreateOutputFile(const std::string& FileName
   return file;
 }
 
+bool TLxRender::CommitOutputFiles() {
+  try {
+    for (TPendingFile& file : FPendingFiles) file.Commit();
+  } catch (const Exception& e) {
+    // The files not yet in place are removed with the list.
+    FPendingFiles.clear();
+    FCancelled = true;
+    ShowError(FileWriteErrorMessage(e.Message()));
+    return false;
+  }
+  FPendingFiles.clear();
+  return true;
+}
+
+void TLxRender::PictureLeftOut(const std::string& Reason) {
+  if (FPictureLeftOutReason.empty()) FPictureLeftOutReason = Reason;
+  const int page = Converter() ? Converter()->CurrentPage() : 0;
+  if (std::find(FPicturePagesLeftOut.begin(), FPicturePagesLeftOut.end(), page) == FPicturePagesLeftOut.end())
+    FPicturePagesLeftOut.push_back(page);
+}
+
+void TLxRender::ReportPicturesLeftOut() {
+  if (FPicturePagesLeftOut.empty()) return;
+  std::string pages;
+  for (int page : FPicturePagesLeftOut) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
+  ShowError(Trans("Some pictures could not be drawn and were left out.") + "\r\n\r\n" + Trans("Pages: ") +
+            pages + "\r\n\r\n" + FPictureLeftOutReason);
+  FPicturePagesLeftOut.clear();
+  FPictureLeftOutReason.clear();
+}
+
 void TLxRender::WriteString(const std::string& S) {
   Print(S);
 }
 
 void TLxRender::CloseFiles() {
   CloseOutput();
+  FOutputFile.reset();
 }
 
 void TLxRender::ReleaseAbortedOutput() {
   FAbortPending = false;
   CloseFiles();
-  for (const std::string& file : FCreatedFiles) DeleteFileQuietly(file);
-  FCreatedFiles.clear();
+  // Only the temporary files go: files of the final names are left as they were.
+  FPendingFiles.clear();
+  FPicturePagesLeftOut.clear();
+  FPictureLeftOutReason.clear();
 }
 
 // ===== Generation =====
 
 void TLxRender::PrintRender(TStream* /*Stream*/, const std::string& OutputFileName) {
   FOutputFiles->Clear();
-  FCreatedFiles.clear();
+  FPendingFiles.clear();
+  FPicturePagesLeftOut.clear();
+  FPictureLeftOutReason.clear();
   FAbortPending = false;
   SetFailed(false);
   FCancelled = FShowSetupDialog && ExecuteSetupDialog() == mrCancel;
@@ -285,18 +335,32 @@ void TLxRender::RunConverter(TStream* Stream) {
   try {
     TVXConverter converter(Stream, this);
     converter.Generate(0, 0);
+  } catch (const EWriteError& e) {
+    // The output, not the stream, failed: the user learns which file and why.
+    const std::string message = FileWriteErrorMessage(e.Message());
+    EndFailedRun();
+    ShowError(message);
+    return;
+  } catch (const std::bad_alloc&) {
+    EndFailedRun();
+    ShowError(FileWriteErrorMessage(Trans("Not enough memory.")));
+    return;
   } catch (...) {
-    // Also when the walk failed before the document began (a damaged header).
-    FGenerating = false;
-    if (!Failed()) GenerationFailed();
-    FProgress.reset();
-    ReleaseAbortedOutput();
+    EndFailedRun();
     throw;
   }
   FGenerating = false;
   if (FAbortPending) ReleaseAbortedOutput();
   // The files now belong to the user: aborting later must not touch them.
-  FCreatedFiles.clear();
+  FPendingFiles.clear();
+}
+
+void TLxRender::EndFailedRun() {
+  // Also when the walk failed before the document began (a damaged header).
+  FGenerating = false;
+  if (!Failed()) GenerationFailed();
+  FProgress.reset();
+  ReleaseAbortedOutput();
 }
 
 void TLxRender::GenerationFailed() {
@@ -365,6 +429,8 @@ void TLxRender::DocEnd() {
   if (FAbortPending) ReleaseAbortedOutput();
   if (FCancelled) return;
   CloseFiles();
+  if (!CommitOutputFiles()) return;
+  ReportPicturesLeftOut();
   if (OnDocEnd) OnDocEnd(this);
   if (FEMailAfterGenerate) FireEMail();
   if (FOpenAfterGenerate && FOutputFiles->Count() > 0) ShellOpen(FOutputFiles->Strings(0));

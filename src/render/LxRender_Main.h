@@ -9,10 +9,14 @@
 //   - progress (a window the widgets library installs; none when running headless), and
 //     aborting: Cancel only requests, and the files this generation created are closed and
 //     removed at the next point where no operation runs (at the latest in DocEnd);
+//   - output files that are never lost: every file is written under a temporary name in its
+//     own folder and takes its real name only when the document ended successfully, so a
+//     failed or cancelled run leaves an existing file of that name as it was;
 //   - the application events, "Open After Generate" and "E-Mail After Generate".
 //
-// A render never raises to its caller: failures are shown through ShowError, except errors
-// of the stream walk, which propagate after the run's files are removed.
+// A render never raises to its caller: failures are shown through ShowError (an output that
+// could not be created or written among them), except errors reading the stream, which
+// propagate after the run's files are removed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +24,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
+#include "platform/PendingFile.h"
 #include "platform/StringList.h"
 #include "stream/VXRender.h"
 
@@ -187,10 +192,11 @@ public:
   void SetLastY(double Value) { FLastY = Value; }
   // The request of the last generation that e-mailed (nullptr before).
   TLxEMailInfo* EMailInfo() const { return FEMailInfo.get(); }
-  // The files the running generation created (or truncated), in the order it created them.
-  // Only these are removed when the generation is aborted; the list is emptied when a
-  // generation ends.
-  const std::vector<std::string>& CreatedFiles() const { return FCreatedFiles; }
+  // The files the running generation is writing (by their final names), in the order it
+  // created them. They take their names when the document ends successfully; when the
+  // generation is aborted or fails they are removed and files of those names stay as they
+  // were. The list is emptied when a generation ends.
+  std::vector<std::string> CreatedFiles() const;
 
   // ===== Overrides of the bridge =====
   void MoveTo(double X, double Y) override;
@@ -238,15 +244,19 @@ public:
   // ===== For writers =====
   // Whether the converter's current page passes the filter.
   bool CurrentPageInRange() const;
-  // Creates or truncates FileName as the output file and notes it as created by this
-  // generation. On failure: AbortRender, the "File could not be created!" message, false.
+  // Opens the output file that becomes FileName when the document ends successfully (until
+  // then it is written under a temporary name beside it). On failure: AbortRender, the
+  // "File could not be created!" message, false.
   bool OpenOutputFile(const std::string& FileName);
-  // Creates or truncates a further file (one per page, images): nullptr after AbortRender
-  // and the message when it cannot be created.
+  // The same for a further file (one per page, images): nullptr after AbortRender and the
+  // message when it cannot be created.
   std::unique_ptr<TStream> CreateOutputFile(const std::string& FileName);
-  // Creates or truncates FileName and notes it as created by this generation, so that an
-  // aborted run removes it; nullptr when it cannot be created (Reason, when given, says why).
+  // The same without the message: nullptr when FileName cannot be created (Reason, when
+  // given, says why), and the render goes on.
   std::unique_ptr<TStream> TryCreateOutputFile(const std::string& FileName, std::string* Reason = nullptr);
+  // A picture of the current page could not be drawn (Reason says why): the writer leaves
+  // it out, and one warning after the document names the pages that lack pictures.
+  void PictureLeftOut(const std::string& Reason) override;
   // The name of the file of the RenderedPageNo-th page (output folder, base name, the
   // ordinal with at least four digits, DefaultExtension), passed through
   // OnMakeReportFileName with the page's number in the report and appended to OutputFiles.
@@ -257,8 +267,11 @@ public:
   // Runs a converter over Stream for all pages. Errors of the walk propagate after the
   // files of this generation are removed.
   void RunConverter(TStream* Stream);
-  // The message shown when an output file cannot be created.
+  // The message shown when an output file cannot be created (Reason: the system's, or empty).
   static std::string FileCreateErrorMessage(const std::string& Reason);
+  // The message shown when an output cannot be written: "File could not be written!" and
+  // Reason (which names the file).
+  static std::string FileWriteErrorMessage(const std::string& Reason);
   // Lets the user interface process pending events (a progress window's Cancel acts here).
   static void ProcessMessages();
 
@@ -270,8 +283,15 @@ protected:
 private:
   // Closes and removes what an aborted or failed generation created.
   void ReleaseAbortedOutput();
+  // A failed stream walk: the render is told, the progress window goes, the files go.
+  void EndFailedRun();
+  // Gives the files written their final names; false (and the message) when one cannot be.
+  bool CommitOutputFiles();
+  // The warning about pictures left out, when there were any.
+  void ReportPicturesLeftOut();
   void FireEMail();
-  void NoteCreated(const std::string& FileName);
+  // A temporary file for FileName, open for writing (raises EFCreateError naming FileName).
+  std::unique_ptr<TStream> NewPendingFile(const std::string& FileName);
 
   bool FEMailAfterGenerate = false;
   bool FOpenAfterGenerate = false;
@@ -284,7 +304,11 @@ private:
   TLxBackgroundDisplayType FBackgroundImageDisplayType = dtCenter;
   std::string FOutputFileName;
   std::unique_ptr<TStringList> FOutputFiles;
-  std::vector<std::string> FCreatedFiles;
+  std::vector<TPendingFile> FPendingFiles;
+  // The first output file (OpenOutputFile), which the output stream writes to.
+  std::unique_ptr<TStream> FOutputFile;
+  std::vector<int> FPicturePagesLeftOut;
+  std::string FPictureLeftOutReason;
   bool FCancelled = false;
   bool FAbortPending = false;
   bool FGenerating = false;

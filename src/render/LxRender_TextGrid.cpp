@@ -41,7 +41,8 @@ TLxTextDetails TLxRenderTextGrid::ClippedRun(const TRect& Rect, double X, double
   FillFontAttributes(run);
   run.Alignment = 0;
   // The rectangle is in points; the text is measured in screen pixels.
-  run.Width = (Rect.Right - Rect.Left) * PixelsPerInch / 72.0;
+  // The corners are whole points: their difference is taken in doubles, where it cannot overflow.
+  run.Width = (static_cast<double>(Rect.Right) - Rect.Left) * PixelsPerInch / 72.0;
   run.Height = Converter()->FontHeight() * PixelsPerInch;
   const double measured = TextExtent(Converter()->Font(), Text).cx;
   if (run.Width < measured) run.Text = ClipText(Text, run.Width, measured);

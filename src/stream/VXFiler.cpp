@@ -10,7 +10,7 @@
 #include "engine/VXDevice.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/FileUtils.h"
-#include "platform/OSError.h"
+#include "platform/PendingFile.h"
 #include "platform/Stream.h"
 #include "stream/VXFilerScope.h"
 
@@ -108,9 +108,9 @@ void TReportFiler::OpenStream() {
       FOwnStream = std::make_unique<TMemoryStream>();
       break;
     case smFile:
-      FPartFileName = GetTempFileName(ExtractFilePath(ExpandFileName(FFileName)), "VX");
-      // Where no part file can be made, creating the file itself names the reason.
-      FOwnStream = std::make_unique<TFileStream>(FPartFileName.empty() ? FFileName : FPartFileName, fmCreate);
+      // Written beside FileName, which it replaces only when the job ends well.
+      FPendingFile = std::make_unique<TPendingFile>(FFileName);
+      FOwnStream = FPendingFile->CreateStream();
       break;
     case smUser:
       if (FStream == nullptr) RaiseError(Trans("StreamMode is smUser but Stream is nil"));
@@ -136,12 +136,12 @@ void TReportFiler::WriteStreamHeader() {
   w.WriteInt16(0);
   w.WriteInt16(Low16(FirstPage()));
   w.WriteInt16(Low16(LastPage()));
-  w.WriteSingle(static_cast<float>(XUnitsToInch(PageWidth())));
-  w.WriteSingle(static_cast<float>(YUnitsToInch(PageHeight())));
-  w.WriteSingle(static_cast<float>(UnprintableLeft()));
-  w.WriteSingle(static_cast<float>(UnprintableRight()));
-  w.WriteSingle(static_cast<float>(UnprintableTop()));
-  w.WriteSingle(static_cast<float>(UnprintableBottom()));
+  w.WriteSingle(XUnitsToInch(PageWidth()), srPageSize);
+  w.WriteSingle(YUnitsToInch(PageHeight()), srPageSize);
+  w.WriteSingle(UnprintableLeft(), srPageSize);
+  w.WriteSingle(UnprintableRight(), srPageSize);
+  w.WriteSingle(UnprintableTop(), srPageSize);
+  w.WriteSingle(UnprintableBottom(), srPageSize);
   w.WriteByte(static_cast<uint8_t>(device->GetOrientation()));
   // The printer's settings record, so that a replay prints with the same paper and bin;
   // without one, the values that stand for "no settings".
@@ -204,8 +204,11 @@ void TReportFiler::FinishJob() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // A stream that lacks bytes, or a report that failed, does not replace a snapshot kept under
+  // FileName; a user's Abort keeps the pages recorded so far.
+  const bool complete = keep && !failure && !(FWriter && FWriter->Failed()) && !JobFailed();
   try {
-    ReleaseJob(keep);
+    ReleaseJob(complete);
   } catch (...) {
     if (!failure) failure = std::current_exception();
   }
@@ -225,24 +228,19 @@ void TReportFiler::ReleaseJob(bool Save) {
 }
 
 void TReportFiler::CloseStream(bool Save) {
-  // The stream goes whatever happens while saving it.
+  // The stream goes whatever happens while saving it; an unsaved temporary file goes with
+  // its TPendingFile.
   std::unique_ptr<TStream> own = std::move(FOwnStream);
+  std::unique_ptr<TPendingFile> pending = std::move(FPendingFile);
   TStream* output = FOutput;
   FOutput = nullptr;
-  const std::string part = std::move(FPartFileName);
-  FPartFileName.clear();
-  if (output == nullptr) return;
-  if (Save && FStreamMode == smMemory && own) static_cast<TMemoryStream*>(own.get())->SaveToFile(FFileName);
-  if (FStreamMode != smFile) return;
-  own.reset();  // closed before it is renamed or removed
-  if (!Save) {
-    DeleteFile(part.empty() ? FFileName : part);
-  } else if (!part.empty() && std::rename(part.c_str(), FFileName.c_str()) != 0) {
-    const int error = errno;
-    DeleteFile(part);
-    throw EFCreateError(Trans("Cannot create file") + " \"" + Utf8ToAnsi(FFileName) + "\". " +
-                        SysErrorMessage(error));
+  if (output == nullptr || !Save) return;
+  if (FStreamMode == smMemory && own) {
+    pending = std::make_unique<TPendingFile>(FFileName);
+    static_cast<TMemoryStream*>(own.get())->SaveToStream(pending->CreateStream().get());
   }
+  own.reset();
+  if (pending) pending->Commit();
 }
 
 // ===== Pages =====
@@ -279,7 +277,8 @@ void TReportFiler::WritePageHeader() {
   FNextPageField = offset + 5;
   w.WriteInt32(0);
   w.WriteInt16(static_cast<int16_t>(FPagesWritten));
-  w.WritePoint(XUnitsToInch(PageWidth()), YUnitsToInch(PageHeight()));
+  w.WriteSingle(XUnitsToInch(PageWidth()), srPageSize);
+  w.WriteSingle(YUnitsToInch(PageHeight()), srPageSize);
   FPageOpen = true;
   WriteStateBlock();
 }

@@ -19,6 +19,7 @@
 
 namespace pagepress {
 
+class TPendingFile;
 class TStream;
 class TVXRenderDevice;
 
@@ -211,9 +212,8 @@ private:
 
   // Job.
   std::unique_ptr<TStream> FOwnStream;
-  // smFile: the job writes beside FileName under this name, renamed into place when the job
-  // ends well, so that a failed job leaves no half-written file and the old one stays.
-  std::string FPartFileName;
+  // The temporary file a smFile job writes, until it replaces FileName.
+  std::unique_ptr<TPendingFile> FPendingFile;
   TStream* FOutput = nullptr;
   std::unique_ptr<TPageStreamWriter> FWriter;
   std::unique_ptr<TVXRenderDevice> FOwnDevice;

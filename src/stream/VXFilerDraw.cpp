@@ -118,7 +118,8 @@ void TReportFiler::RoundRect(double X1, double Y1, double X2, double Y2, double 
   WriteUnitPoint(X1, Y1);
   WriteUnitPoint(X2, Y2);
   // The corner is a size, not a position: no origin and no scale.
-  FWriter->WritePoint(XUnitsToInch(X3), YUnitsToInch(Y3));
+  FWriter->WriteSingle(XUnitsToInch(X3), srLength);
+  FWriter->WriteSingle(YUnitsToInch(Y3), srLength);
   Recorded();
 }
 
@@ -263,8 +264,8 @@ void TReportFiler::PrintBitmap(double X, double Y, double ScaleX, double ScaleY,
   FWriter->WriteByte(pcPrintBitmap);
   WriteGraphic(Bitmap);
   WriteUnitPoint(X, Y);
-  FWriter->WriteSingle(static_cast<float>(ScaleX));
-  FWriter->WriteSingle(static_cast<float>(ScaleY));
+  FWriter->WriteSingle(ScaleX, srPictureScale);
+  FWriter->WriteSingle(ScaleY, srPictureScale);
   Recorded();
 }
 

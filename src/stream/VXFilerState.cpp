@@ -141,8 +141,8 @@ void TReportFiler::EmitFontState() {
       reference = XUnitsToInch(TBaseReport::TextWidth(FontReferenceText)) * 100.0 / ScaleX();
     }
     w.WriteByte(pcFontHeight);
-    w.WriteSingle(static_cast<float>(font.Height));
-    w.WriteSingle(static_cast<float>(reference));
+    w.WriteSingle(font.Height, srLength);
+    w.WriteSingle(reference, srReferenceWidth);
     FShadow.FontHeight = font.Height;
   }
 }
@@ -170,7 +170,7 @@ void TReportFiler::EmitPenState() {
   const double width = static_cast<double>(pen->Width()) / DeviceXDPI();
   if (FForceState || width != FShadow.PenWidth) {
     w.WriteByte(pcPenWidth);
-    w.WriteSingle(static_cast<float>(width));
+    w.WriteSingle(width, srLength);
     FShadow.PenWidth = width;
   }
 }
@@ -197,7 +197,7 @@ void TReportFiler::SetScaleX(double Value) {
   TBaseReport::SetScaleX(Value);
   if (!CanRecord()) return;
   FWriter->WriteByte(pcScaleX);
-  FWriter->WriteSingle(static_cast<float>(ScaleX()));
+  FWriter->WriteSingle(ScaleX(), srScalePercent);
   Recorded();
 }
 
@@ -205,7 +205,7 @@ void TReportFiler::SetScaleY(double Value) {
   TBaseReport::SetScaleY(Value);
   if (!CanRecord()) return;
   FWriter->WriteByte(pcScaleY);
-  FWriter->WriteSingle(static_cast<float>(ScaleY()));
+  FWriter->WriteSingle(ScaleY(), srScalePercent);
   Recorded();
 }
 
@@ -241,9 +241,9 @@ void TReportFiler::UpdateLineMetrics() {
   if (!CanRecord()) return;
   const double baseline = FontBaseline();
   FWriter->WriteByte(pcLineMetrics);
-  FWriter->WriteSingle(static_cast<float>(YUnitsToInch(baseline - FontTop())));
-  FWriter->WriteSingle(static_cast<float>(YUnitsToInch(FontBottom() - baseline)));
-  FWriter->WriteSingle(static_cast<float>(YUnitsToInch(LineHeight())));
+  FWriter->WriteSingle(YUnitsToInch(baseline - FontTop()), srLength);
+  FWriter->WriteSingle(YUnitsToInch(FontBottom() - baseline), srLength);
+  FWriter->WriteSingle(YUnitsToInch(LineHeight()), srLength);
   Recorded();
 }
 

@@ -67,9 +67,9 @@ void TReportFiler::PrintText(const std::string& Text, double X, TPrintJustify Ju
     DevicePrintBlock(Text, start, natural);
   } else {
     FWriter->WriteByte(TextCode(Justify));
-    FWriter->WriteSingle(static_cast<float>(StreamY(YPos())));
+    FWriter->WriteSingle(StreamY(YPos()), srCoordinate);
     FWriter->WriteString(LimitStreamText(Text));
-    FWriter->WriteSingle(static_cast<float>(InchStreamX(X)));
+    FWriter->WriteSingle(InchStreamX(X), srCoordinate);
     Recorded();
   }
   // The cursor moves as on a canvas engine: from X past the text (left), half of it
@@ -82,10 +82,10 @@ void TReportFiler::PrintText(const std::string& Text, double X, TPrintJustify Ju
 void TReportFiler::DevicePrintBlock(const std::string& Text, double X, double Width) {
   if (!Recording()) return;
   FWriter->WriteByte(pcPrintBlock);
-  FWriter->WriteSingle(static_cast<float>(StreamY(YPos())));
+  FWriter->WriteSingle(StreamY(YPos()), srCoordinate);
   FWriter->WriteString(LimitStreamText(Text));
-  FWriter->WriteSingle(static_cast<float>(InchStreamX(X)));
-  FWriter->WriteSingle(static_cast<float>(Width * ScaleX() / 100.0));
+  FWriter->WriteSingle(InchStreamX(X), srCoordinate);
+  FWriter->WriteSingle(Width * ScaleX() / 100.0, srCoordinate);
   Recorded();
   SetXPos(XInchToUnits(X));
   AdvanceCursor(XInchToUnits(Width) * ScaleX() * ZoomPercent() / 10000.0);

@@ -113,6 +113,8 @@ void TVXRender::GenerationFailed() {
 
 void TVXRender::BetweenOperations() {}
 
+void TVXRender::PictureLeftOut(const std::string& /*Reason*/) {}
+
 // ===== TVXRenderStream =====
 
 TVXRenderStream::TVXRenderStream(TComponent* AOwner) : TVXRender(AOwner) {}

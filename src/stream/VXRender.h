@@ -127,6 +127,9 @@ public:
   // record and after DocBegin, PageBegin and PageEnd): the place to act on requests that
   // arrived while an operation was running, such as a Cancel.
   virtual void BetweenOperations();
+  // A picture of the current page could not be drawn (Reason says why): it is left out, the
+  // rest of the document is written. The bridge's version does nothing.
+  virtual void PictureLeftOut(const std::string& Reason);
 
   // Bitmap, Graphic and image stream arguments belong to the converter and are destroyed as
   // soon as the call returns; a render copies what it keeps.

@@ -4,6 +4,7 @@
 // formatting codes change as well.
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/VXFontManager.h"
 #include "engine/VXFormatCodes.h"
@@ -81,8 +82,13 @@ std::unique_ptr<TGraphic> TVXConverter::ReadGraphic(const TStreamGraphic& Record
   if (!picture) return nullptr;
   try {
     LoadGraphic(picture.get(), Record);
-  } catch (const Exception&) {
-    // Bytes no picture class can read: the stream itself is intact, only this picture is lost.
+  } catch (const Exception& e) {
+    // Bytes no picture class can read, or a picture too large for memory: the stream itself
+    // is intact, only this picture is lost.
+    FRender->PictureLeftOut(e.Message());
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    FRender->PictureLeftOut(Trans("Not enough memory."));
     return nullptr;
   }
   return picture;

@@ -16,7 +16,8 @@ const TOps OneRect = {{okRect, "Rect"}};
 const TOps OnePoint = {{okPoint, "P"}};
 const TOps OneByte = {{okByte, "Value"}};
 const TOps OneColor = {{okColor, "Color"}};
-const TOps OneSingle = {{okSingle, "Value"}};
+const TOps ScalePercent = {{okSingle, "Value", srScalePercent}};
+const TOps OneLength = {{okSingle, "Value", srLength}};
 const TOps OneString = {{okString, "Text"}};
 const TOps TextAt = {{okSingle, "Y"}, {okString, "Text"}, {okSingle, "X"}};
 const TOps BlockAt = {{okSingle, "Y"}, {okString, "Text"}, {okSingle, "X"}, {okSingle, "Width"}};
@@ -46,12 +47,18 @@ std::array<TStreamOpcode, 256> BuildTable() {
   add(pcPolygon, "pcPolygon", PolyPoints);
   add(pcPolyline, "pcPolyline", PolyPoints);
   add(pcPrintBitmap, "pcPrintBitmap",
-      {{okGraphic, "Bitmap"}, {okPoint, "P"}, {okSingle, "ScaleX"}, {okSingle, "ScaleY"}});
+      {{okGraphic, "Bitmap"},
+       {okPoint, "P"},
+       {okSingle, "ScaleX", srPictureScale},
+       {okSingle, "ScaleY", srPictureScale}});
   add(pcPrintBitmapRect, "pcPrintBitmapRect", {{okGraphic, "Bitmap"}, {okPoint, "P1"}, {okPoint, "P2"}});
   add(pcRectangle, "pcRectangle", TwoPoints);
   add(pcTabRectangle, "pcTabRectangle", TwoPoints);
   add(pcRoundRect, "pcRoundRect",
-      {{okPoint, "P1"}, {okPoint, "P2"}, {okSingle, "CornerWidth"}, {okSingle, "CornerHeight"}});
+      {{okPoint, "P1"},
+       {okPoint, "P2"},
+       {okSingle, "CornerWidth", srLength},
+       {okSingle, "CornerHeight", srLength}});
   add(pcStretchDraw, "pcStretchDraw", {{okGraphic, "Graphic"}, {okRect, "Rect"}});
   add(pcTextRect, "pcTextRect", {{okRect, "Rect"}, {okPoint, "P"}, {okString, "Text"}});
   add(pcPrintCenter, "pcPrintCenter", TextAt);
@@ -59,8 +66,8 @@ std::array<TStreamOpcode, 256> BuildTable() {
   add(pcPrintRight, "pcPrintRight", TextAt);
   add(pcTextBKMode, "pcTextBKMode", OneByte);
   add(pcBKColor, "pcBKColor", OneColor);
-  add(pcScaleX, "pcScaleX", OneSingle);
-  add(pcScaleY, "pcScaleY", OneSingle);
+  add(pcScaleX, "pcScaleX", ScalePercent);
+  add(pcScaleY, "pcScaleY", ScalePercent);
   add(pcPrintData, "pcPrintData", OneString);
   add(pcPrintDataStream, "pcPrintDataStream", {{okData, "Data"}});
   add(pcPrintBlockOld, "pcPrintBlockOld", BlockAt);
@@ -79,7 +86,7 @@ std::array<TStreamOpcode, 256> BuildTable() {
        {okColor, "Color"},
        {okByte, "Pitch"},
        {okCharset, "Charset"},
-       {okSingle, "Height"},
+       {okSingle, "Height", srLength},
        {okByte, "Bold"},
        {okByte, "Italic"},
        {okByte, "Underline"},
@@ -88,7 +95,8 @@ std::array<TStreamOpcode, 256> BuildTable() {
   add(pcFontName, "pcFontName", OneString);
   add(pcFontColor, "pcFontColor", OneColor);
   add(pcFontPitch, "pcFontPitch", OneByte);
-  add(pcFontHeight, "pcFontHeight", {{okSingle, "Height"}, {okRefWidth, "RefWidth"}});
+  add(pcFontHeight, "pcFontHeight",
+      {{okSingle, "Height", srLength}, {okRefWidth, "RefWidth", srReferenceWidth}});
   add(pcFontBold, "pcFontBold", OneByte);
   add(pcFontUnderline, "pcFontUnderline", OneByte);
   add(pcFontItalic, "pcFontItalic", OneByte);
@@ -98,15 +106,16 @@ std::array<TStreamOpcode, 256> BuildTable() {
   add(pcFontRotation, "pcFontRotation", {{okInt16, "Value"}});
   add(pcFontAlign, "pcFontAlign", OneByte);
   add(pcFontCharset, "pcFontCharset", OneByte);
-  add(pcPen, "pcPen", {{okColor, "Color"}, {okByte, "Mode"}, {okByte, "Style"}, {okSingle, "Width"}});
+  add(pcPen, "pcPen",
+      {{okColor, "Color"}, {okByte, "Mode"}, {okByte, "Style"}, {okSingle, "Width", srLength}});
   add(pcPenColor, "pcPenColor", OneColor);
   add(pcPenMode, "pcPenMode", OneByte);
   add(pcPenStyle, "pcPenStyle", OneByte);
-  add(pcPenWidth, "pcPenWidth", OneSingle);
+  add(pcPenWidth, "pcPenWidth", OneLength);
   add(pcPageBegin, "pcPageBegin", {});
   add(pcPageEnd, "pcPageEnd", {});
   add(pcLineMetrics, "pcLineMetrics",
-      {{okSingle, "Ascent"}, {okSingle, "Descent"}, {okSingle, "LineHeight"}});
+      {{okSingle, "Ascent", srLength}, {okSingle, "Descent", srLength}, {okSingle, "LineHeight", srLength}});
   add(pcPreviewOnly, "pcPreviewOnly", {});
   add(pcPrinterOnly, "pcPrinterOnly", {});
   add(pcAllDestinations, "pcAllDestinations", {});

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "stream/VXStreamBounds.h"
+
 namespace pagepress {
 
 // ===== Opcodes: one byte in front of every record =====
@@ -147,6 +149,9 @@ enum TStreamOperandKind {
 struct TStreamOperand {
   TStreamOperandKind Kind;
   const char* Name;
+  // The bound of every single the operand holds (points, rectangles and the point lists of
+  // polygons are positions).
+  TStreamRange Range = srCoordinate;
 };
 
 struct TStreamOpcode {

@@ -113,6 +113,12 @@ float TPageStreamReader::ReadSingle() {
   return FromLittleEndian<float>(bytes);
 }
 
+float TPageStreamReader::ReadSingle(TStreamRange Range) {
+  const float value = ReadSingle();
+  if (!InStreamRange(value, Range)) RaiseUnexpectedCode();
+  return value;
+}
+
 std::string TPageStreamReader::ReadString() {
   size_t length = ReadByte();
   if (FHeader.Version >= StreamVersionLongString && length > MaxShortStreamString) {
@@ -237,12 +243,12 @@ const TStreamHeader& TPageStreamReader::ReadHeader() {
   FHeader.PageCount = ReadInt16();
   FHeader.FirstPage = ReadInt16();
   FHeader.LastPage = ReadInt16();
-  FHeader.PageWidth = ReadSingle();
-  FHeader.PageHeight = ReadSingle();
-  FHeader.LeftMargin = ReadSingle();
-  FHeader.RightMargin = ReadSingle();
-  FHeader.TopMargin = ReadSingle();
-  FHeader.BottomMargin = ReadSingle();
+  FHeader.PageWidth = ReadSingle(srPageSize);
+  FHeader.PageHeight = ReadSingle(srPageSize);
+  FHeader.LeftMargin = ReadSingle(srPageSize);
+  FHeader.RightMargin = ReadSingle(srPageSize);
+  FHeader.TopMargin = ReadSingle(srPageSize);
+  FHeader.BottomMargin = ReadSingle(srPageSize);
   FHeader.Orientation = ReadByte();
   if (FHeader.Version >= StreamVersionPageSize) {
     FHeader.Bin = ReadInt16();
@@ -268,8 +274,8 @@ const TPageHeader& TPageStreamReader::ReadPageHeader() {
   page.PageNumber = ReadInt16();
   if (FHeader.Version >= StreamVersionPageSize) {
     page.HasSize = true;
-    page.PageWidth = ReadSingle();
-    page.PageHeight = ReadSingle();
+    page.PageWidth = ReadSingle(srPageSize);
+    page.PageHeight = ReadSingle(srPageSize);
   } else {
     ReadByte();  // a spare byte in older streams
   }
@@ -311,8 +317,7 @@ bool TPageStreamReader::ReadRecord(TStreamRecord& Record) {
   Record.Value = TStreamValue();
   Record.Code = ReadByte();
   if (!IsPageRecordCode(Record.Code)) RaiseUnexpectedCode();
-  for (const TStreamOperand& operand : StreamOpcode(Record.Code).Operands)
-    DecodeOperand(operand.Kind, Record);
+  for (const TStreamOperand& operand : StreamOpcode(Record.Code).Operands) DecodeOperand(operand, Record);
   ApplyRecord(Record);
   return Record.Code != pcPageEnd;
 }
@@ -323,9 +328,10 @@ void TPageStreamReader::SkipPage() {
   }
 }
 
-void TPageStreamReader::DecodeOperand(TStreamOperandKind Kind, TStreamRecord& Record) {
+void TPageStreamReader::DecodeOperand(const TStreamOperand& Operand, TStreamRecord& Record) {
   const bool pageSizeRules = FHeader.Version >= StreamVersionPageSize;
-  switch (Kind) {
+  const TStreamRange range = Operand.Range;
+  switch (Operand.Kind) {
     case okByte:
       Record.Integers.push_back(ReadByte());
       return;
@@ -337,13 +343,13 @@ void TPageStreamReader::DecodeOperand(TStreamOperandKind Kind, TStreamRecord& Re
       Record.Integers.push_back(ReadInt32());
       return;
     case okSingle:
-      Record.Singles.push_back(ReadSingle());
+      Record.Singles.push_back(ReadSingle(range));
       return;
     case okPoint:
-      for (int i = 0; i < 2; ++i) Record.Singles.push_back(ReadSingle());
+      for (int i = 0; i < 2; ++i) Record.Singles.push_back(ReadSingle(range));
       return;
     case okRect:
-      for (int i = 0; i < 4; ++i) Record.Singles.push_back(ReadSingle());
+      for (int i = 0; i < 4; ++i) Record.Singles.push_back(ReadSingle(range));
       return;
     case okString:
       Record.Text = ReadString();
@@ -370,7 +376,7 @@ void TPageStreamReader::DecodeOperand(TStreamOperandKind Kind, TStreamRecord& Re
       const int64_t count = static_cast<int64_t>(last) + 1;
       if (count < 0) RaiseUnexpectedCode();
       if (count * 8 > FSize - FPosition) RaiseReadError();
-      for (int64_t i = 0; i < 2 * count; ++i) Record.Singles.push_back(ReadSingle());
+      for (int64_t i = 0; i < 2 * count; ++i) Record.Singles.push_back(ReadSingle(range));
       return;
     }
     case okData: {
@@ -386,7 +392,7 @@ void TPageStreamReader::DecodeOperand(TStreamOperandKind Kind, TStreamRecord& Re
       Record.Integers.push_back(pageSizeRules ? ReadInt16() : 0);
       return;
     case okRefWidth:
-      Record.Singles.push_back(pageSizeRules ? ReadSingle() : 0.0f);
+      Record.Singles.push_back(pageSizeRules ? ReadSingle(range) : 0.0f);
       return;
   }
 }

@@ -6,8 +6,9 @@
 //
 // Streams come from files users keep and exchange, so nothing read is trusted: sizes and
 // offsets are checked against the bytes the stream holds, indirect values and page chains
-// cannot loop, and a damaged stream fails with "Unexpected code found in report file." or
-// with the stream's read error, never with a crash or a huge allocation.
+// cannot loop, numbers must be finite and within the bounds of VXStreamBounds.h, and a
+// damaged stream fails with "Unexpected code found in report file." or with the stream's
+// read error, never with a crash or a huge allocation.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -188,6 +189,8 @@ public:
   int16_t ReadInt16();
   int32_t ReadInt32();
   float ReadSingle();
+  // A single that must lie within Range (Unexpected code found in report file. otherwise).
+  float ReadSingle(TStreamRange Range);
   std::string ReadString();
   void ReadBytes(void* Buffer, size_t Count);
   // Count bytes; a negative count or one beyond the end of the stream fails before
@@ -200,7 +203,7 @@ public:
 
 private:
   void Fill();
-  void DecodeOperand(TStreamOperandKind Kind, TStreamRecord& Record);
+  void DecodeOperand(const TStreamOperand& Operand, TStreamRecord& Record);
   // Reads the value record at the position: an immediate value into Immediate (and 0), or
   // the offset of the record an indirect one points to.
   int64_t ReadValueRecord(std::string& Immediate);

@@ -55,7 +55,7 @@ void TPageStreamWriter::WriteBytes(const void* Data, size_t Count) {
   if (FMuted || Count == 0) return;
   if (FBuffer.size() + Count > FBufferSize) Flush();
   if (Count > FBufferSize) {
-    FStream->WriteBuffer(Data, static_cast<int64_t>(Count));
+    WriteToStream(Data, Count);
     return;
   }
   const auto* bytes = static_cast<const uint8_t*>(Data);
@@ -91,9 +91,13 @@ void TPageStreamWriter::WriteString(const std::string& Text) {
   WriteBytes(Text.data(), length);
 }
 
+void TPageStreamWriter::WriteSingle(double Value, TStreamRange Range) {
+  WriteSingle(ToStreamRange(Value, Range));
+}
+
 void TPageStreamWriter::WritePoint(double X, double Y) {
-  WriteSingle(static_cast<float>(X));
-  WriteSingle(static_cast<float>(Y));
+  WriteSingle(X, srCoordinate);
+  WriteSingle(Y, srCoordinate);
 }
 
 void TPageStreamWriter::WriteRect(double Left, double Top, double Right, double Bottom) {
@@ -139,7 +143,17 @@ void TPageStreamWriter::Flush() {
   std::vector<uint8_t> pending;
   pending.swap(FBuffer);
   FBuffer.reserve(FBufferSize);
-  FStream->WriteBuffer(pending.data(), static_cast<int64_t>(pending.size()));
+  WriteToStream(pending.data(), pending.size());
+}
+
+void TPageStreamWriter::WriteToStream(const void* Data, size_t Count) {
+  try {
+    FStream->WriteBuffer(Data, static_cast<int64_t>(Count));
+  } catch (...) {
+    // Bytes are missing from the stream from here on, whatever later writes do.
+    FFailed = true;
+    throw;
+  }
 }
 
 void TPageStreamWriter::Discard() {

@@ -24,6 +24,8 @@ public:
   TPageStreamWriter& operator=(const TPageStreamWriter&) = delete;
 
   TStream* Stream() const { return FStream; }
+  // A write to the stream failed: the stream lacks bytes and cannot be read back whole.
+  bool Failed() const { return FFailed; }
   // While muted every write is dropped (the engine measures without recording).
   bool Muted() const { return FMuted; }
   void SetMuted(bool Value) { FMuted = Value; }
@@ -32,10 +34,14 @@ public:
   void WriteByte(uint8_t Value);
   void WriteInt16(int16_t Value);
   void WriteInt32(int32_t Value);
+  // The value as it is (tests write damaged streams with it).
   void WriteSingle(float Value);
+  // Value brought within Range, so that readers accept it whatever the caller passed.
+  void WriteSingle(double Value, TStreamRange Range);
   // The length prefix and the bytes; text longer than MaxStreamString is cut there (callers
   // that care where the cut falls use LimitStreamText first).
   void WriteString(const std::string& Text);
+  // Positions, brought within the coordinate bounds.
   void WritePoint(double X, double Y);
   void WriteRect(double Left, double Top, double Right, double Bottom);
   // A graphic record holding the picture bytes.
@@ -63,10 +69,13 @@ public:
   size_t Buffered() const { return FBuffer.size(); }
 
 private:
+  void WriteToStream(const void* Data, size_t Count);
+
   TStream* FStream;
   size_t FBufferSize;
   std::vector<uint8_t> FBuffer;
   bool FMuted = false;
+  bool FFailed = false;
 };
 
 // The length prefix of a string of Length bytes (one or two bytes).

@@ -116,6 +116,12 @@ void TLxPdfDocument::PlaceImage(TBitmap* Bitmap, double X, double Y, double Widt
   FContent.PlaceImage(index, X, Y, Width, Height);
 }
 
+void TLxPdfDocument::PlacePicture(TGraphic* Graphic, int RasterWidth, int RasterHeight, double X, double Y,
+                                  double Width, double Height) {
+  const int index = FImages.PictureImage(Graphic, RasterWidth, RasterHeight, FJPEGQuality, FFile);
+  FContent.PlaceImage(index, X, Y, Width, Height);
+}
+
 // ---- Document end -------------------------------------------------------------------------
 
 void TLxPdfDocument::EndDocument(const TLxPdfInfo& Info, double PageWidth, double PageHeight) {

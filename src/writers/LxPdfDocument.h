@@ -86,6 +86,11 @@ public:
   // Writes Bitmap as an image object of this page and places it with its top-left corner at
   // (X, Y), Width by Height inches. An empty bitmap places nothing.
   void PlaceImage(TBitmap* Bitmap, double X, double Y, double Width, double Height);
+  // Places Graphic drawn at RasterWidth by RasterHeight pixels (within the image budget) with
+  // its top-left corner at (X, Y), Width by Height inches; a picture already written at that
+  // raster size is not written again.
+  void PlacePicture(TGraphic* Graphic, int RasterWidth, int RasterHeight, double X, double Y, double Width,
+                    double Height);
 
   // ===== State (for the render and for checks) =====
   int NextObject() const { return FFile.NextObject(); }

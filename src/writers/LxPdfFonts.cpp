@@ -115,8 +115,10 @@ double TLxFontInfo::TextWidth(const std::string& Text, int Size) const {
 std::string PdfFontKey(const std::string& Name, TFontStyles Style) {
   std::string key;
   key.reserve(Name.size() + 12);
+  // Byte 0 cannot stand in a PDF name: it is left out of the key (and so two names that
+  // differ only by it share one font entry, and keys stay unique in the file).
   for (char c : Name)
-    if (c != ' ') key += c;
+    if (c != ' ' && c != '\0') key += c;
   const bool bold = Style.Contains(fsBold);
   const bool italic = Style.Contains(fsItalic);
   if (bold || italic) {

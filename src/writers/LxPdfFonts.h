@@ -66,7 +66,8 @@ public:
   double TextWidth(const std::string& Text, int Size) const;
 };
 
-// "TimesNewRoman,BoldItalic", "CourierNew": blanks removed, bold and italic appended.
+// "TimesNewRoman,BoldItalic", "CourierNew": blanks (and byte 0, which no PDF name may hold)
+// removed, bold and italic appended.
 // Size, colour, character set, underline and strikeout do not enter the key.
 std::string PdfFontKey(const std::string& Name, TFontStyles Style);
 

@@ -1,10 +1,14 @@
 #include "writers/LxPdfImages.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/JPEGImage.h"
 #include "platform/RasterCanvas.h"
 #include "platform/Stream.h"
+#include "render/LxRender_Document.h"
 #include "writers/LxPdfObjects.h"
 #include "writers/LxPdfSyntax.h"
 
@@ -48,6 +52,24 @@ int TLxPdfImages::WriteImageObject(TBitmap* Bitmap, int Quality, TLxPdfFile& Fil
   return index;
 }
 
+int TLxPdfImages::PictureImage(TGraphic* Graphic, int Width, int Height, int Quality, TLxPdfFile& File) {
+  // The picture as its class saves it tells one picture from another, whichever object
+  // (the converter makes a new one for every record) carries it.
+  std::string identity = Graphic ? Graphic->ClassName() + '\0' : std::string();
+  if (Graphic && !Graphic->Empty()) {
+    TMemoryStream saved;
+    Graphic->SaveToStream(&saved);
+    identity.append(reinterpret_cast<const char*>(saved.Memory()), static_cast<size_t>(saved.Size()));
+  }
+  auto& sizes = FPictureImages[identity];
+  const auto known = sizes.find({Width, Height});
+  if (known != sizes.end()) return known->second;
+  const std::unique_ptr<TBitmap> bitmap = TLxRenderDocument::PictureBitmap(Graphic, Width, Height);
+  const int index = WriteImageObject(bitmap.get(), Quality, File);
+  sizes.emplace(std::make_pair(Width, Height), index);
+  return index;
+}
+
 void TLxPdfImages::WritePage(TLxPdfFile& File) {
   const int64_t base = File.Length();
   for (const auto& [offset, number] : FPageImageOffsets) File.AddXrefEntry(number, base + offset);
@@ -60,6 +82,19 @@ std::string TLxPdfImages::ResourceEntries() const {
   for (int i = 0; i < Count(); ++i)
     text += PdfEol + ("/Img" + std::to_string(i) + " " + PdfReference(ObjectOf(i)));
   return text;
+}
+
+TSize PdfImageRaster(double Width, double Height) {
+  double scale = 1;
+  scale = std::min(scale, PdfMaxImageSide / Width);
+  scale = std::min(scale, PdfMaxImageSide / Height);
+  scale = std::min(scale, std::sqrt(PdfMaxImagePixels / (Width * Height)));
+  // Rounded down, so that the raster stays within the budget (the small allowance keeps a
+  // product such as 9600 x 4096 / 9600 from landing just below its whole value).
+  const auto side = [scale](double Pixels) {
+    return static_cast<int>(std::max(1.0, scale < 1 ? std::floor(Pixels * scale + 1e-6) : Pixels));
+  };
+  return TSize{side(Width), side(Height)};
 }
 
 }  // namespace pagepress

@@ -186,6 +186,7 @@ std::string PdfEscapeName(const std::string& Name) {
   out.reserve(Name.size());
   for (char ch : Name) {
     const auto c = static_cast<unsigned char>(ch);
+    if (c == 0) continue;
     if (c < 33 || c > 126 || IsNameDelimiter(c)) {
       out += '#';
       AppendHexByte(out, c);

@@ -46,6 +46,7 @@ std::string PdfEscapeText(const std::string& Text);
 void AppendPdfEscapedText(std::string& Out, const std::string& Text);
 // The characters of a name object after its "/": bytes outside 33..126, the delimiters
 // ( ) < > [ ] { } / % and the number sign itself become "#xx" (two upper-case hex digits).
+// Byte 0 may not stand in a name even escaped: it is left out.
 std::string PdfEscapeName(const std::string& Name);
 
 // The time-zone suffix of a date from the platform's standard bias (minutes, UTC = local +

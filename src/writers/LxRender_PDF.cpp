@@ -2,17 +2,18 @@
 #include "writers/LxRender_PDF.h"
 
 #include <cmath>
+#include <new>
 
 #include "engine/VXDefine.h"
 #include "platform/Bitmap.h"
 #include "platform/Brush.h"
 #include "platform/Font.h"
 #include "platform/Graphic.h"
-#include "platform/MathUtils.h"
 #include "platform/Pen.h"
 #include "platform/Picture.h"
 #include "platform/Stream.h"
 #include "render/LxRender_Utils.h"
+#include "stream/VXStreamBounds.h"
 #include "writers/LxPdfImages.h"
 #include "writers/LxPdfSyntax.h"
 
@@ -23,6 +24,9 @@ namespace {
 constexpr double ScreenPixelsPerInch = 96.0;
 // StretchDraw renders its picture at this resolution.
 constexpr double StretchPixelsPerInch = 400.0;
+// A picture placed larger than this (inches) needs numbers beyond what PDF readers take
+// (the positions of a page stream stay within the same bound).
+constexpr double MaxPictureExtent = MaxStreamCoordinate;
 
 }  // namespace
 
@@ -242,7 +246,8 @@ void TLxRenderPDF::Rectangle(double X1, double Y1, double X2, double Y2) {
 void TLxRenderPDF::FillRect(const TRect& Rect) {
   if (!StartDrawing() || !IncludeLines()) return;
   FDocument->Content().Rectangle(CurrentPen(), CurrentBrush(), Rect.Left / 72.0, Rect.Top / 72.0,
-                                 (Rect.Right - Rect.Left) / 72.0, (Rect.Bottom - Rect.Top) / 72.0);
+                                 (static_cast<double>(Rect.Right) - Rect.Left) / 72.0,
+                                 (static_cast<double>(Rect.Bottom) - Rect.Top) / 72.0);
 }
 
 void TLxRenderPDF::RoundRect(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
@@ -277,9 +282,22 @@ void TLxRenderPDF::Pie(double X1, double Y1, double X2, double Y2, double X3, do
 
 void TLxRenderPDF::PlacePicture(const TLxPicturePlacement& Picture) {
   if (!Picture.Graphic || Picture.Width <= 0 || Picture.Height <= 0) return;
-  const std::unique_ptr<TBitmap> bitmap = PictureBitmap(Picture.Graphic, Picture.Width, Picture.Height);
-  FDocument->PlaceImage(bitmap.get(), Picture.X, Picture.Y, Picture.Width / Picture.PixelsPerInch,
-                        Picture.Height / Picture.PixelsPerInch);
+  const double inchesWide = Picture.Width / Picture.PixelsPerInch;
+  const double inchesHigh = Picture.Height / Picture.PixelsPerInch;
+  if (inchesWide > MaxPictureExtent || inchesHigh > MaxPictureExtent || !std::isfinite(Picture.X) ||
+      !std::isfinite(Picture.Y)) {
+    PictureLeftOut(Trans("The picture is larger than a PDF page can show."));
+    return;
+  }
+  const TSize raster = PdfImageRaster(Picture.Width, Picture.Height);
+  try {
+    FDocument->PlacePicture(Picture.Graphic, raster.cx, raster.cy, Picture.X, Picture.Y, inchesWide,
+                            inchesHigh);
+  } catch (const Exception& e) {
+    PictureLeftOut(e.Message());
+  } catch (const std::bad_alloc&) {
+    PictureLeftOut(Trans("Not enough memory."));
+  }
 }
 
 void TLxRenderPDF::Draw(TGraphic* Graphic, double X, double Y) {

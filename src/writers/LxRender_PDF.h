@@ -92,6 +92,8 @@ private:
   int FontIndexOf(const TLxFontAttrib& Font);
   // The run as the page content takes it; its text is moved there.
   TLxPdfTextRun PdfRun(TLxTextDetails& Run, int FontIndex) const;
+  // The picture drawn as Picture places it; one that cannot be drawn is left out with a
+  // warning.
   void PlacePicture(const TLxPicturePlacement& Picture);
 
   bool FUseCompression = true;

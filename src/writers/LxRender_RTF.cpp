@@ -106,8 +106,9 @@ void TLxRenderRTF::WriteDocument() {
     FBody->WriteTo(OutputStream());
     WriteString("}");
   } catch (const Exception& e) {
+    // The file was created; writing it failed (a full disk): the message says so.
     AbortRender();
-    ShowError(FileCreateErrorMessage(e.Message()));
+    ShowError(FileWriteErrorMessage(e.Message()));
   }
 }
 

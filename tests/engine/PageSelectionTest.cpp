@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/RecordingReport.h"
+#include "support/TestNames.h"
 
 using namespace pagepress;
 
@@ -41,7 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TSelectionCase{"a", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
                       TSelectionCase{"all", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}, TSelectionCase{"R", {}},
                       TSelectionCase{"R,ALL", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-                      TSelectionCase{"2,10-11,even", {2, 4, 6, 8, 10, 11, 12}}, TSelectionCase{"12", {12}}));
+                      TSelectionCase{"2,10-11,even", {2, 4, 6, 8, 10, 11, 12}}, TSelectionCase{"12", {12}}),
+    [](const ::testing::TestParamInfo<TSelectionCase>& Info) {
+      // "1,3,5-7" gives "1_3_5To7": commas and dashes keep cases such as "5-" and "-3" apart.
+      std::string name;
+      for (char c : Info.param.Selection)
+        name += c == ',' ? std::string("_") : c == '-' ? "To" : std::string(1, c);
+      return name;
+    });
 
 TEST(PageSelectionErrorTest, BadTokenRaisesOnlyWhenTheScanReachesIt) {
   TRecordingReport report;
@@ -63,6 +71,9 @@ TEST(PageSelectionErrorTest, EmptySelectionUsesFirstAndLastPage) {
   TRecordingReport report;
   EXPECT_TRUE(report.PageInRange(1));
   EXPECT_TRUE(report.PageInRange(9999));
+  // LastPage left at its default does not cut a long report at 9999.
+  EXPECT_TRUE(report.PageInRange(10000));
+  report.SetLastPage(9999);
   EXPECT_FALSE(report.PageInRange(10000));
   report.SetFirstPage(2);
   report.SetLastPage(3);

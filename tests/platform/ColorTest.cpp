@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/Color.h"
+#include "support/TestNames.h"
 
 using namespace pagepress;
 
 namespace {
 
 struct TSystemColorCase {
+  const char* Name;
   TColor System;
   TColor Expected;
 };
@@ -18,16 +20,18 @@ TEST_P(ColorToRGBSystem, ResolvesThroughTheClassicTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicScheme, ColorToRGBSystem,
-                         testing::Values(TSystemColorCase{clBtnFace, RGB(212, 208, 200)},
-                                         TSystemColorCase{clWindow, RGB(255, 255, 255)},
-                                         TSystemColorCase{clWindowText, RGB(0, 0, 0)},
-                                         TSystemColorCase{clHighlight, RGB(10, 36, 106)},
-                                         TSystemColorCase{clHighlightText, RGB(255, 255, 255)},
-                                         TSystemColorCase{clBtnShadow, RGB(128, 128, 128)},
-                                         TSystemColorCase{cl3DDkShadow, RGB(64, 64, 64)},
-                                         TSystemColorCase{clInfoBk, RGB(255, 255, 225)},
-                                         TSystemColorCase{clActiveCaption, RGB(10, 36, 106)},
-                                         TSystemColorCase{clBackground, RGB(58, 110, 165)}));
+                         testing::Values(TSystemColorCase{"BtnFace", clBtnFace, RGB(212, 208, 200)},
+                                         TSystemColorCase{"Window", clWindow, RGB(255, 255, 255)},
+                                         TSystemColorCase{"WindowText", clWindowText, RGB(0, 0, 0)},
+                                         TSystemColorCase{"Highlight", clHighlight, RGB(10, 36, 106)},
+                                         TSystemColorCase{"HighlightText", clHighlightText,
+                                                          RGB(255, 255, 255)},
+                                         TSystemColorCase{"BtnShadow", clBtnShadow, RGB(128, 128, 128)},
+                                         TSystemColorCase{"DkShadow3D", cl3DDkShadow, RGB(64, 64, 64)},
+                                         TSystemColorCase{"InfoBk", clInfoBk, RGB(255, 255, 225)},
+                                         TSystemColorCase{"ActiveCaption", clActiveCaption, RGB(10, 36, 106)},
+                                         TSystemColorCase{"Background", clBackground, RGB(58, 110, 165)}),
+                         testnames::TNamedCase());
 
 TEST(ColorToRGB, PlainColoursPassUnchanged) {
   for (TColor c : {clBlack, clRed, clLime, clBlue, clWhite, RGB(1, 2, 3), RGB(250, 128, 7)})

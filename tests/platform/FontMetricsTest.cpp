@@ -17,6 +17,7 @@
 
 #include "platform/FontFile.h"
 #include "platform/FontMetrics.h"
+#include "support/TestNames.h"
 
 using namespace pagepress;
 
@@ -181,7 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TReferenceCase{"Arial", false, true, -37, "Liberation Sans:style=Italic"},
                     TReferenceCase{"Times New Roman", false, false, -100, "Liberation Serif:style=Regular"},
                     TReferenceCase{"Times New Roman", true, true, -250, "Liberation Serif:style=Bold Italic"},
-                    TReferenceCase{"Courier New", false, false, -13, "Liberation Mono:style=Regular"}));
+                    TReferenceCase{"Courier New", false, false, -13, "Liberation Mono:style=Regular"}),
+    [](const testing::TestParamInfo<TReferenceCase>& Info) {
+      const TReferenceCase& c = Info.param;
+      return testnames::TestName(std::string(c.Face) + (c.Bold ? " Bold" : "") +
+                                 (c.Italic ? " Italic" : "")) +
+             "At" + std::to_string(-c.Height);
+    });
 
 // --- Behaviour ---
 
@@ -231,12 +238,12 @@ TEST_P(FontFamilyOfFace, ReportsFamilyAndKeepsTheRequestedName) {
   EXPECT_EQ(font->OutlineTextMetrics().otmpFamilyName, GetParam().Face);
 }
 
-INSTANTIATE_TEST_SUITE_P(Classic, FontFamilyOfFace,
-                         testing::Values(TFamilyCase{"Times New Roman", FF_ROMAN},
-                                         TFamilyCase{"Arial", FF_SWISS},
-                                         TFamilyCase{"Courier New", FF_MODERN},
-                                         TFamilyCase{"MS Sans Serif", FF_SWISS},
-                                         TFamilyCase{"times", FF_ROMAN}));
+INSTANTIATE_TEST_SUITE_P(
+    Classic, FontFamilyOfFace,
+    testing::Values(TFamilyCase{"Times New Roman", FF_ROMAN}, TFamilyCase{"Arial", FF_SWISS},
+                    TFamilyCase{"Courier New", FF_MODERN}, TFamilyCase{"MS Sans Serif", FF_SWISS},
+                    TFamilyCase{"times", FF_ROMAN}),
+    [](const testing::TestParamInfo<TFamilyCase>& Info) { return testnames::TestName(Info.param.Face); });
 
 TEST(FontMetrics, StyleNamesFollowTheFile) {
   EXPECT_EQ(Realise("Arial", -40)->OutlineTextMetrics().otmpStyleName, "Regular");
@@ -454,7 +461,10 @@ INSTANTIATE_TEST_SUITE_P(
         TSubstitutionCase{"Courier New", "Liberation Mono"}, TSubstitutionCase{"courier", "Liberation Mono"},
         TSubstitutionCase{"Arial Black", "Liberation Sans"}, TSubstitutionCase{"Wingdings", "DejaVu Sans"},
         TSubstitutionCase{"Symbol", "DejaVu Sans"}, TSubstitutionCase{"No Such Face", "Liberation Sans"},
-        TSubstitutionCase{"DejaVu Serif", "DejaVu Serif"}));
+        TSubstitutionCase{"DejaVu Serif", "DejaVu Serif"}),
+    [](const testing::TestParamInfo<TSubstitutionCase>& Info) {
+      return testnames::TestName(Info.param.Face);
+    });
 
 TEST(FontSubstitution, HeavyFacesAreBold) {
   std::shared_ptr<TLogicalFont> black = Realise("Arial Black", -50);

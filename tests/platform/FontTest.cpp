@@ -6,6 +6,7 @@
 #include "platform/Font.h"
 #include "platform/FontMetrics.h"
 #include "platform/Pen.h"
+#include "support/TestNames.h"
 
 using namespace pagepress;
 
@@ -59,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, FontSizeHeight,
                                          TSizeCase{96, 11, -15}, TSizeCase{96, 12, -16},
                                          TSizeCase{96, 72, -96}, TSizeCase{600, 7, -58},
                                          TSizeCase{600, 8, -67}, TSizeCase{600, 10, -83},
-                                         TSizeCase{600, 12, -100}, TSizeCase{300, 3, -13}));
+                                         TSizeCase{600, 12, -100}, TSizeCase{300, 3, -13}),
+                         [](const testing::TestParamInfo<TSizeCase>& Info) {
+                           return std::to_string(Info.param.Size) + "PointsAt" +
+                                  std::to_string(Info.param.PixelsPerInch) + "Dpi";
+                         });
 
 TEST(Font, CellHeightReadsAsNegativeSizeAndBack) {
   TFont font;

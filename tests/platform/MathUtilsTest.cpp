@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "platform/MathUtils.h"
 
@@ -26,6 +27,16 @@ TEST(MathUtilsTest, RoundIsHalfToEven) {
                         {1e12 + 0.5, 1000000000000},
                         {4503599627370497.0, 4503599627370497}};
   for (const Case& c : cases) EXPECT_EQ(Round(c.value), c.rounded) << c.value;
+}
+
+TEST(MathUtilsTest, RoundToIntSaturatesAndTakesNaNAsZero) {
+  EXPECT_EQ(RoundToInt(2.5), 2);
+  EXPECT_EQ(RoundToInt(-3.5), -4);
+  EXPECT_EQ(RoundToInt(2147483646.6), INT_MAX);
+  EXPECT_EQ(RoundToInt(1e20), INT_MAX);
+  EXPECT_EQ(RoundToInt(-1e300), INT_MIN);
+  EXPECT_EQ(RoundToInt(HUGE_VAL), INT_MAX);
+  EXPECT_EQ(RoundToInt(std::nan("")), 0);
 }
 
 TEST(MathUtilsTest, TruncCeilFloorFrac) {

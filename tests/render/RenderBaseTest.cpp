@@ -343,7 +343,10 @@ TEST(RenderAbortTest, TheProgressWindowCountsRenderedPagesAndItsCancelStopsTheRu
     } else {
       EXPECT_EQ(progress, (TLog{"total 3", "current 0", "show", "total 3", "current 1", "total 3",
                                 "current 2", "closed"}));
-      EXPECT_TRUE(folder.Files().empty());
+      // The file the run before made stays as it was.
+      EXPECT_EQ(folder.Files(), std::vector<std::string>{"out.tst"});
+      EXPECT_EQ(ReadFileBytes(folder.File("out.tst")),
+                "page 2 as number 1\r\npage 3 as number 2\r\npage 4 as number 3\r\n");
       EXPECT_EQ(std::count(writer.Log.begin(), writer.Log.end(), "OnDocEnd"), 0);
     }
   }

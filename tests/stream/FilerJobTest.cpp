@@ -165,6 +165,30 @@ TEST(FilerJobTest, TooManyPagesRaiseInsteadOfWrapping) {
   EXPECT_EQ(reader.GotoPage(40000).PageNumber, 32767);
 }
 
+TEST(FilerJobTest, ALongReportKeepsEveryPageUnlessLastPageIsSet) {
+  // Left at its default, LastPage does not cut a report at page 9999.
+  TFilerRun run;
+  run.Run([](TReportFiler& F) {
+    for (int page = 2; page <= 10001; ++page) F.NewPage();
+  });
+  TPageStreamReader reader(&run.Stream);
+  EXPECT_EQ(reader.ReadHeader().PageCount, 10001);
+  EXPECT_EQ(reader.Header().LastPage, 9999);
+  EXPECT_EQ(reader.GotoPage(10001).PageNumber, 10001);
+  // Set, even to the default value, it is honoured; an engine assigned from it keeps it.
+  TFilerRun limited;
+  limited.Filer.SetLastPage(9999);
+  TReportFiler copy;
+  copy.Assign(&limited.Filer);
+  EXPECT_TRUE(copy.LastPageSet());
+  EXPECT_FALSE(TReportFiler().LastPageSet());
+  limited.Run([](TReportFiler& F) {
+    for (int page = 2; page <= 10001; ++page) F.NewPage();
+  });
+  TPageStreamReader limitedReader(&limited.Stream);
+  EXPECT_EQ(limitedReader.ReadHeader().PageCount, 9999);
+}
+
 // ===== Stream modes =====
 
 // The same small report in every mode gives the same bytes.

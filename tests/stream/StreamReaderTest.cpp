@@ -8,6 +8,7 @@
 #include "engine/VXDefine.h"
 #include "platform/Stream.h"
 #include "stream/VXStreamReader.h"
+#include "support/TestNames.h"
 
 using namespace pagepress;
 
@@ -173,7 +174,10 @@ TEST_P(GotoPageTest, LandsOnThePageOrTheNearestEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, GotoPageTest,
                          ::testing::Values(TGotoCase{1, 1}, TGotoCase{2, 2}, TGotoCase{3, 3}, TGotoCase{0, 1},
-                                           TGotoCase{-5, 1}, TGotoCase{4, 3}, TGotoCase{9999, 3}));
+                                           TGotoCase{-5, 1}, TGotoCase{4, 3}, TGotoCase{9999, 3}),
+                         [](const ::testing::TestParamInfo<TGotoCase>& Info) {
+                           return "Page" + testnames::NumberName(Info.param.Target);
+                         });
 
 TEST(StreamReaderTest, GoesBackAlongPrevPage) {
   std::vector<size_t> offsets;

@@ -8,6 +8,7 @@
 #include "platform/Stream.h"
 #include "stream/VXStreamReader.h"
 #include "stream/VXStreamWriter.h"
+#include "support/TestNames.h"
 
 using namespace pagepress;
 
@@ -47,7 +48,10 @@ TEST_P(StringPrefixTest, WritesThePrefixAndReadsTheTextBack) {
 INSTANTIATE_TEST_SUITE_P(Lengths, StringPrefixTest,
                          ::testing::Values(TPrefixCase{0, {0x00}}, TPrefixCase{191, {0xBF}},
                                            TPrefixCase{192, {0xC0, 0xC0}}, TPrefixCase{300, {0xC1, 0x2C}},
-                                           TPrefixCase{16383, {0xFF, 0xFF}}));
+                                           TPrefixCase{16383, {0xFF, 0xFF}}),
+                         [](const ::testing::TestParamInfo<TPrefixCase>& Info) {
+                           return "Length" + std::to_string(Info.param.Length);
+                         });
 
 TEST(StreamWriterTest, NumbersAreLittleEndian) {
   TMemoryStream stream;

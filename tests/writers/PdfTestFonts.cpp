@@ -38,6 +38,9 @@ TEST(PdfTestFonts, KeysDropBlanksAndNameBoldAndItalic) {
       {"Arial", {fsUnderline, fsStrikeOut}, "Arial"},
   };
   for (const auto& c : cases) EXPECT_EQ(PdfFontKey(c.Name, c.Style), c.Key) << c.Name;
+  // Byte 0 is left out, so a name holding it shares the key (and the font entry) of the
+  // name without it.
+  EXPECT_EQ(PdfFontKey(std::string("Ari\0al", 6), {fsBold}), "Arial,Bold");
 }
 
 // Liberation Sans and Liberation Mono carry the advance widths of Arial and Courier New,

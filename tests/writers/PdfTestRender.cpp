@@ -132,8 +132,10 @@ TEST_F(PdfTestRender, EveryOperationGivesACleanFile) {
   EXPECT_NE(info.find("CreationDate:    "), std::string::npos) << info;
   EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
 
-  // The four pictures and the background picture, written once.
-  EXPECT_EQ(CountOf(pdftest::ReadFileBytes(file), "/Subtype /Image"), 5);
+  // The picture is written once per size: drawn at its own size, printed at scale 1 and
+  // stretched over its own size (96 by 48 pixels) it is one image object, stretched at 400
+  // pixels per inch another; the background picture is the third.
+  EXPECT_EQ(CountOf(pdftest::ReadFileBytes(file), "/Subtype /Image"), 3);
   if (HaveTool("pdfimages")) {
     // The four pictures drawn on the page (the background picture inside the pattern is
     // not listed by pdfimages).

@@ -202,6 +202,8 @@ TEST(PdfTestSyntax, NamesEscapeDelimitersAndBytesOutside33To126) {
       {"\x7F\x01", "#7F#01"},
   };
   for (const TTextCase& c : cases) EXPECT_EQ(PdfEscapeName(c.In), c.Out) << c.In;
+  // Byte 0 may not stand in a name, not even as #00.
+  EXPECT_EQ(PdfEscapeName(std::string("Ari\0al\0", 7)), "Arial");
 }
 
 TEST(PdfTestSyntax, TimeZoneSuffixFollowsTheStandardBias) {

@@ -2,18 +2,10 @@
 // per page, page ranges, and what a failed or cancelled run leaves behind. Expected files are
 // laid out by hand from the grid rules (a cell of 8 by CellHeight pixels, 102 columns for a
 // page 8.5 inches wide).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
-#include "BusyFile.h"
 #include "platform/FontMetrics.h"
 #include "platform/ScriptedDialogService.h"
 #include "render/RenderTestSupport.h"
@@ -21,8 +13,6 @@
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
-
-extern char** environ;
 
 namespace {
 
@@ -307,24 +297,26 @@ TEST(TextRenderTest, AnOutputThatCannotBeCreatedIsReportedAndLeavesNoFile) {
   EXPECT_TRUE(folder.Files().empty());
 }
 
-TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesTheExistingOne) {
+TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesTheExistingOnes) {
   TTempFolder folder;
   TMemoryStream stream;
   RecordPages(stream, 3);
-  TBusyFile busy(folder.File("report0002.txt"));
-  if (!TBusyFile::Busy(folder.File("report0002.txt"))) GTEST_SKIP() << "cannot make a busy file here";
-  const std::string before = ReadFileBytes(folder.File("report0002.txt"));
+  WriteFileBytes(folder.File("report.txt"), "an earlier page one");
   TScriptedDialogService dialogs;
   TLxRenderText render;
   render.SetSeparateFilePerPage(true);
+  // The second page's file is to go to a folder that does not exist.
+  render.OnMakeReportFileName = [&](TVXRender*, std::string& FileName, int PageNo) {
+    if (PageNo == 2) FileName = folder.File("missing/report0002.txt");
+  };
   RenderText(render, stream, folder);
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
   // The general advice, then the system's reason, which names the file.
   EXPECT_EQ(dialogs.Last(dkShowError).Text.rfind(FileMessage + "\r\n\r\nCannot create file \"", 0), 0u)
       << dialogs.Last(dkShowError).Text;
-  // Page 1's file is gone, page 3 was never written, the busy file is as it was.
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"report0002.txt"});
-  EXPECT_EQ(ReadFileBytes(folder.File("report0002.txt")), before);
+  // Page 1's new file is gone and the earlier one is as it was; page 3 was never written.
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"report.txt"});
+  EXPECT_EQ(ReadFileBytes(folder.File("report.txt")), "an earlier page one");
 }
 
 TEST(TextRenderTest, CancelDuringTheRunLeavesNoFileOfTheRunAndKeepsEarlierFiles) {

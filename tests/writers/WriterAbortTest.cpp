@@ -8,7 +8,6 @@
 #include <memory>
 #include <ostream>
 
-#include "BusyFile.h"
 #include "EveryOperationReport.h"
 #include "platform/Exceptions.h"
 #include "platform/ScriptedDialogService.h"
@@ -106,7 +105,7 @@ std::vector<TAbortCase> Cases() {
                      "", true});
   }
   cases.push_back(
-      {"LaterPageFileBusy", wrHtml,
+      {"LaterPageFileBlocked", wrHtml,
        [](TLxRenderDocument&, TTempFolder& Folder, TMemoryStream&) { return Folder.File("report.html"); },
        FileMessage(), false});
   return cases;
@@ -138,13 +137,12 @@ TEST_P(WriterAbortTest, LeavesNoFileOfTheRunAndTouchesNoOtherFile) {
   int docEnds = 0;
   render->OnDocEnd = [&](TVXRender*) { ++docEnds; };
   const std::string output = c.Prepare(*render, folder, stream);
-  std::unique_ptr<TBusyFile> busy;
-  if (std::string(c.Name) == "LaterPageFileBusy") {
+  // A folder where page three's file should go: that file cannot be created.
+  const bool blocked = std::string(c.Name) == "LaterPageFileBlocked";
+  if (blocked) {
     std::filesystem::remove(folder.File("report0003.html"));
-    busy = std::make_unique<TBusyFile>(folder.File("report0003.html"));
-    if (!TBusyFile::Busy(folder.File("report0003.html"))) GTEST_SKIP() << "cannot make a busy file here";
+    ForceDirectories(folder.File("report0003.html"));
   }
-  const std::string busyBefore = busy ? ReadFileBytes(folder.File("report0003.html")) : std::string();
   stream.SetPosition(0);
   if (c.Raises) {
     EXPECT_THROW(render->PrintRender(&stream, output), Exception);
@@ -155,11 +153,12 @@ TEST_P(WriterAbortTest, LeavesNoFileOfTheRunAndTouchesNoOtherFile) {
 
   EXPECT_EQ(folder.Files(), EarlierNames());
   for (const auto& [name, content] : Earlier) {
-    if (busy && name == "report0003.html") continue;
+    if (blocked && name == "report0003.html") continue;
     EXPECT_EQ(ReadFileBytes(folder.File(name)), content) << name;
   }
-  if (busy) {
-    EXPECT_EQ(ReadFileBytes(folder.File("report0003.html")), busyBefore);
+  if (blocked) {
+    EXPECT_TRUE(DirectoryExists(folder.File("report0003.html")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("report0003.html")));
   }
   if (c.Message.empty()) {
     EXPECT_EQ(dialogs.Count(dkShowError), 0);
