@@ -32,7 +32,7 @@ void PrintFooter(TBaseReport& R) {
   R.SetFontName("Arial");
   R.SetFontSize(9);
   R.SetYPos(R.PageHeight() - 0.5);
-  R.PrintCenter("Page " + R.Macro(11) + " of " + R.Macro(10), R.PageWidth() / 2);
+  R.PrintCenter("Page " + R.Macro(mcCurrentPage) + " of " + R.Macro(mcPageCount), R.PageWidth() / 2);
 }
 
 void PrintBody(TBaseReport& R) {

@@ -30,3 +30,11 @@ void PrepareTextLinesReport(pagepress::TBaseReport& Report);
 void PrepareColumnsReport(pagepress::TBaseReport& Report);
 // A price list in boxed tab cells with a header row and a total.
 void PrepareTabTableReport(pagepress::TBaseReport& Report);
+// An invoice from a detail shell: letterhead, shaded and boxed tab cells, totals, headings
+// again on page 2, "Page x of y".
+void PrepareInvoiceReport(pagepress::TBaseReport& Report);
+// A product catalogue over several pages from two table printers: groups with sub totals,
+// wrapped descriptions, headings on every page, grand totals.
+void PrepareLongTableReport(pagepress::TBaseReport& Report);
+// Customers and their orders: a master table printer and its detail, both fed from events.
+void PrepareMasterDetailReport(pagepress::TBaseReport& Report);

@@ -13,7 +13,8 @@ PAGEPRESS_BUILD_PACKAGES=(
 # Extra packages the test suite needs: the test framework and independent readers of our files.
 PAGEPRESS_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  poppler-utils qpdf python3-xlrd imagemagick libjpeg-turbo-progs
+  poppler-utils qpdf python3-xlrd imagemagick libjpeg-turbo-progs doxygen
+  chromium tidy libreoffice-writer-nogui
 )
 
 # Installs the named packages that are not installed yet, with one apt-get update at most.

@@ -2,6 +2,7 @@
 // PagePress core library: every public header.
 #include "data/DBTables.h"
 #include "engine/VXBase.h"
+#include "engine/VXBaseMemoBuf.h"
 #include "engine/VXDefine.h"
 #include "engine/VXDevice.h"
 #include "engine/VXFontManager.h"
@@ -22,7 +23,17 @@
 #include "stream/VXStreamFormat.h"
 #include "stream/VXStreamReader.h"
 #include "stream/VXStreamWriter.h"
+#include "tables/VXBaseShell.h"
+#include "tables/VXDetailShell.h"
+#include "tables/VXMemoBuf.h"
+#include "tables/VXReportSection.h"
+#include "tables/VXTableColumn.h"
+#include "tables/VXTableItem.h"
+#include "tables/VXTablePrinter.h"
+#include "tables/VXTableSection.h"
+#include "writers/LxRender_HTML.h"
 #include "writers/LxRender_PDF.h"
+#include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
 
 namespace pagepress {}  // namespace pagepress

@@ -10,46 +10,28 @@
 
 using namespace pagepress;
 
-namespace {
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: pagepress convert INPUT.vsn OUTPUT [--format F] [--pages RANGE] [-o NAME=VALUE]...\n");
-}
-
-}  // namespace
-
 int ConvertCommand(const TArguments& Args) {
-  std::string input;
-  TRenderRequest request;
-  for (size_t i = 0; i < Args.size(); ++i) {
-    if (Args[i].rfind("-", 0) != 0) {
-      if (input.empty()) {
-        input = Args[i];
-      } else if (request.Output.empty()) {
-        request.Output = Args[i];
-      } else {
-        Usage();
-        return 2;
-      }
-      continue;
-    }
-    std::string error;
-    if (!ReadRenderArgument(Args, i, request, error)) {
-      std::fprintf(stderr, "pagepress convert: %s\n", error.c_str());
-      Usage();
-      return 2;
-    }
+  const TCommandLine line(Args, RenderOptionSpecs());
+  if (line.HelpAsked()) {
+    PrintCommandHelp(*FindToolCommand("convert"));
+    return 0;
   }
-  if (input.empty() || request.Output.empty()) {
-    Usage();
-    return 2;
+  line.ExpectPositionals(2, 2, "INPUT.vsn and OUTPUT");
+  TRenderRequest request = ReadRenderRequest(line);
+  request.Input = line.Positionals()[0];
+  request.Output = line.Positionals()[1];
+  // Nothing is opened before the command line is known to be sound.
+  const std::string problem = CheckRenderRequest(request);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "pagepress convert: %s\n", problem.c_str());
+    return 1;
   }
   std::unique_ptr<TFileStream> stream;
   try {
-    stream = std::make_unique<TFileStream>(input, fmOpenRead | fmShareDenyWrite);
+    stream = std::make_unique<TFileStream>(request.Input, fmOpenRead | fmShareDenyWrite);
   } catch (const Exception& e) {
-    std::fprintf(stderr, "pagepress convert: %s\n", e.Message().c_str());
+    std::fprintf(stderr, "pagepress convert: cannot read '%s': %s\n", request.Input.c_str(),
+                 e.Message().c_str());
     return 1;
   }
   return RenderStream("convert", stream.get(), request);

@@ -4,56 +4,111 @@
 #include <string>
 
 #include "Commands.h"
+#include "engine/VXDefine.h"
 #include "platform/Exceptions.h"
 
 using namespace pagepress;
 
 namespace {
 
-struct TCommand {
-  const char* Name;
-  const char* Usage;
-  const char* Summary;
-  int (*Run)(const TArguments&);
-};
+const char* const RenderOptionsHelp =
+    "  --format F        the format to write (see pagepress formats); by default the output's extension\n"
+    "  --pages RANGE     pages to write: \"2-5\", \"1,3,7-\", \"-3\" (all when not given)\n"
+    "  -o NAME=VALUE     a setting of the render, e.g. -o Author=Me -o UseCompression=no;\n"
+    "                    pagepress formats lists every render's settings; text values may be UTF-8\n";
 
-const TCommand Commands[] = {
-    {"sample", "sample [NAME OUTPUT]",
-     "records example report NAME and renders it to OUTPUT, or keeps it as a .vsn snapshot", SampleCommand},
-    {"convert", "convert INPUT.vsn OUTPUT",
-     "renders a snapshot by OUTPUT's extension (--format F, --pages RANGE)", ConvertCommand},
-    {"formats", "formats", "lists the formats convert and sample can write", FormatsCommand},
-    {"dump", "dump FILE.vsn [--page N]", "prints a snapshot: header, then the records of each page",
+const std::string ConvertHelp =
+    std::string("Renders a snapshot (a recorded page stream) into another format.\n\nOptions:\n") +
+    RenderOptionsHelp +
+    "\nThe output is written under a temporary name and takes its place only when the whole\n"
+    "document was written; on failure an existing file of that name stays as it was.\n";
+const std::string SampleHelp =
+    std::string(
+        "Records an example report and renders it to OUTPUT; an OUTPUT ending in .vsn keeps the\n"
+        "recorded snapshot. Without arguments, lists the examples.\n\nOptions:\n") +
+    RenderOptionsHelp;
+
+const std::vector<TCommand> Commands = {
+    {"sample", "sample [NAME OUTPUT [OPTIONS]]",
+     "records example report NAME and renders it to OUTPUT, or keeps it as a .vsn snapshot",
+     SampleHelp.c_str(), SampleCommand},
+    {"convert", "convert INPUT.vsn OUTPUT [OPTIONS]",
+     "renders a snapshot into the format of OUTPUT's extension", ConvertHelp.c_str(), ConvertCommand},
+    {"formats", "formats", "lists the formats convert and sample write, with each render's -o settings",
+     "Lists every render: its formats (file extensions), its name and the settings -o takes.\n",
+     FormatsCommand},
+    {"dump", "dump FILE.vsn [--page N]", "prints a snapshot: its header, then the records of each page",
+     "Prints the header of a snapshot, then each page with its records, one per line.\n\nOptions:\n"
+     "  --page N          only page N\n",
      DumpCommand},
 };
 
 void PrintHelp() {
   std::printf("Usage: pagepress COMMAND [ARGUMENTS]\n\nCommands:\n");
-  for (const TCommand& c : Commands) std::printf("  %-28s %s\n", c.Usage, c.Summary);
-  std::printf("  %-28s %s\n", "help", "shows this text");
+  for (const TCommand& c : Commands) std::printf("  %-34s %s\n", c.Usage, c.Summary);
+  std::printf("  %-34s %s\n", "help [COMMAND]", "shows this text, or a command's options");
+  std::printf("  %-34s %s\n", "--version", "shows the version");
+  std::printf("\nEvery command takes --help. Options may be written --name VALUE or --name=VALUE.\n");
+}
+
+int RunCommand(const TCommand& Command, const TArguments& Args) {
+  try {
+    return Command.Run(Args);
+  } catch (const EUsage& e) {
+    std::fprintf(stderr, "pagepress %s: %s\nusage: pagepress %s (pagepress %s --help for more)\n",
+                 Command.Name, e.what(), Command.Usage, Command.Name);
+    return 2;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "pagepress %s: %s\n", Command.Name, e.Message().c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pagepress %s: %s\n", Command.Name, e.what());
+  }
+  return 1;
 }
 
 }  // namespace
 
+const std::vector<TCommand>& ToolCommands() {
+  return Commands;
+}
+
+const TCommand* FindToolCommand(const std::string& Name) {
+  for (const TCommand& c : Commands)
+    if (Name == c.Name) return &c;
+  return nullptr;
+}
+
+void PrintCommandHelp(const TCommand& Command) {
+  std::printf("usage: pagepress %s\n\n%s", Command.Usage, Command.Help);
+}
+
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) == "help" || std::string(argv[1]) == "--help" ||
-      std::string(argv[1]) == "-h") {
+  const TArguments args(argv + 1, argv + argc);
+  if (args.empty()) {
     PrintHelp();
-    return argc < 2 ? 2 : 0;
+    return 2;
   }
-  const std::string name = argv[1];
-  TArguments args(argv + 2, argv + argc);
-  for (const TCommand& c : Commands) {
-    if (name != c.Name) continue;
-    try {
-      return c.Run(args);
-    } catch (const Exception& e) {
-      std::fprintf(stderr, "pagepress %s: %s\n", c.Name, e.Message().c_str());
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "pagepress %s: %s\n", c.Name, e.what());
+  const std::string& name = args[0];
+  if (name == "--version" || name == "-V") {
+    std::printf("pagepress %s (engine %s)\n", PAGEPRESS_VERSION, PagePressVersion);
+    return 0;
+  }
+  if (name == "help" || name == "--help" || name == "-h") {
+    if (args.size() > 1) {
+      if (const TCommand* command = FindToolCommand(args[1])) {
+        PrintCommandHelp(*command);
+        return 0;
+      }
+      std::fprintf(stderr, "pagepress: unknown command '%s' (try pagepress help)\n", args[1].c_str());
+      return 2;
     }
-    return 1;
+    PrintHelp();
+    return 0;
   }
-  std::fprintf(stderr, "pagepress: unknown command '%s' (try pagepress help)\n", name.c_str());
-  return 2;
+  const TCommand* command = FindToolCommand(name);
+  if (command == nullptr) {
+    std::fprintf(stderr, "pagepress: unknown command '%s' (try pagepress help)\n", name.c_str());
+    return 2;
+  }
+  return RunCommand(*command, TArguments(args.begin() + 1, args.end()));
 }

@@ -2,15 +2,20 @@
 #include "Renders.h"
 
 #include <cstdio>
-#include <functional>
 
-#include "platform/Conversions.h"
+#include "CommandLine.h"
+#include "OutputTarget.h"
+#include "RenderOptions.h"
+#include "TerminalProgress.h"
+#include "platform/Exceptions.h"
 #include "platform/FileUtils.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
-#include "render/LxRender_Document.h"
+#include "stream/VXStreamReader.h"
+#include "writers/LxRender_HTML.h"
 #include "writers/LxRender_PDF.h"
+#include "writers/LxRender_RTF.h"
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
@@ -30,90 +35,49 @@ std::string OneLine(const std::string& Text) {
   return Trim(line);
 }
 
-bool ReadBool(const std::string& Value, bool& Result) {
-  if (SameText(Value, "true") || Value == "1" || SameText(Value, "yes")) {
-    Result = true;
-    return true;
+// The render Request names: by --format, else by the output's extension. Raises EUsage when
+// none fits or when the two disagree.
+TLxRender* ChooseRender(const TToolRenders& Renders, const TRenderRequest& Request) {
+  TLxRender* byName = Renders.FindByFileName(Request.Output);
+  if (Request.Format.empty()) {
+    if (byName == nullptr)
+      throw EUsage("no render writes files like '" + ExtractFileName(Request.Output) +
+                   "' (name the output by a format's extension or give --format; see pagepress formats)");
+    return byName;
   }
-  if (SameText(Value, "false") || Value == "0" || SameText(Value, "no")) {
-    Result = false;
-    return true;
-  }
-  return false;
+  TLxRender* byFormat = Renders.FindByFormat(Request.Format);
+  if (byFormat == nullptr) throw EUsage("no render writes '" + Request.Format + "' (see pagepress formats)");
+  if (byName != nullptr && byName != byFormat)
+    throw EUsage("--format " + Request.Format + " writes " + byFormat->DisplayName() + ", but the output '" +
+                 Request.Output + "' is named like " + byName->DisplayName() +
+                 "; rename the output or drop --format");
+  return byFormat;
 }
 
-bool ReadLineSpacing(const std::string& Value, TTextLineSpacing& Result) {
-  static const char* const Names[] = {"lsActual",     "lsNoBlank",   "lsOneBlank", "lsTwoBlank",
-                                      "lsThreeBlank", "lsFourBlank", "lsFiveBlank"};
-  for (int i = 0; i <= lsFiveBlank; ++i) {
-    // Both "lsOneBlank" and "OneBlank" are understood.
-    if (SameText(Value, Names[i]) || SameText(Value, Names[i] + 2)) {
-      Result = static_cast<TTextLineSpacing>(i);
-      return true;
-    }
-  }
-  return false;
+// Pages of the stream the render's page filter selects; reads the header and puts the stream
+// back where it was.
+int SelectedPages(TStream* Stream, const TLxRender* Render, int& PageCount) {
+  const int64_t start = Stream->Position();
+  TPageStreamReader reader(Stream);
+  PageCount = reader.ReadHeader().PageCount;
+  Stream->SetPosition(start);
+  int selected = 0;
+  for (int page = 1; page <= PageCount; ++page)
+    if (Render->IsPageInRange(page)) ++selected;
+  return selected;
 }
 
-bool ApplyTextOption(TLxRenderText* Render, const std::string& Name, const std::string& Value) {
-  bool flag = false;
-  if (SameText(Name, "LineSpacing")) {
-    TTextLineSpacing spacing = lsOneBlank;
-    if (!ReadLineSpacing(Value, spacing)) return false;
-    Render->SetLineSpacing(spacing);
-    return true;
-  }
-  if (!ReadBool(Value, flag)) return false;
-  if (SameText(Name, "PageBreaks")) {
-    Render->SetPageBreaks(flag);
-  } else if (SameText(Name, "PageEndLines")) {
-    Render->SetPageEndLines(flag);
-  } else if (SameText(Name, "SeparateFilePerPage")) {
-    Render->SetSeparateFilePerPage(flag);
-  } else {
-    return false;
-  }
-  return true;
+// What a render's error box says, as one line: for a file it could not create, the system's
+// reason (the box's last paragraph) rather than the box's general advice.
+std::string RenderErrorLine(const std::string& Text) {
+  const size_t reason = Text.rfind("\r\n\r\n");
+  if (Text.rfind("File could not be created!", 0) == 0 && reason != std::string::npos)
+    return OneLine(Text.substr(reason + 4));
+  return OneLine(Text);
 }
 
-// Options every document render (PDF and the other document formats) shares.
-bool ApplyDocumentOption(TLxRenderDocument* Render, const std::string& Name, const std::string& Value) {
-  if (SameText(Name, "Author")) {
-    Render->SetAuthor(Value);
-    return true;
-  }
-  if (SameText(Name, "Creator")) {
-    Render->SetCreator(Value);
-    return true;
-  }
-  if (SameText(Name, "Keywords")) {
-    Render->SetKeywords(Value);
-    return true;
-  }
-  bool flag = false;
-  if (!ReadBool(Value, flag)) return false;
-  if (SameText(Name, "IncludeLines")) {
-    Render->SetIncludeLines(flag);
-  } else if (SameText(Name, "IncludeNonRectShapes")) {
-    Render->SetIncludeNonRectShapes(flag);
-  } else if (SameText(Name, "IncludeImages")) {
-    Render->SetIncludeImages(flag);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// NAME=VALUE for Render; false when the render has no such option or the value does not fit.
-bool ApplyOption(TLxRender* Render, const std::string& Option) {
-  const size_t equals = Option.find('=');
-  if (equals == std::string::npos) return false;
-  const std::string name = Trim(Option.substr(0, equals));
-  const std::string value = Trim(Option.substr(equals + 1));
-  if (auto* text = dynamic_cast<TLxRenderText*>(Render)) return ApplyTextOption(text, name, value);
-  if (auto* document = dynamic_cast<TLxRenderDocument*>(Render))
-    return ApplyDocumentOption(document, name, value);
-  return false;
+std::string InputName(const TRenderRequest& Request) {
+  return Request.Input.empty() ? std::string("the recorded report") : "'" + Request.Input + "'";
 }
 
 }  // namespace
@@ -123,6 +87,8 @@ bool ApplyOption(TLxRender* Render, const std::string& Option) {
 TToolRenders::TToolRenders() {
   FRenders.push_back(std::make_unique<TLxRenderText>());
   FRenders.push_back(std::make_unique<TLxRenderPDF>());
+  FRenders.push_back(std::make_unique<TLxRenderHTML>());
+  FRenders.push_back(std::make_unique<TLxRenderRTF>());
 }
 
 TToolRenders::~TToolRenders() = default;
@@ -159,27 +125,25 @@ TLxRender* TToolRenders::FindByFileName(const std::string& FileName) const {
 
 // ===== Arguments =====
 
-bool ReadRenderArgument(const std::vector<std::string>& Args, size_t& Index, TRenderRequest& Request,
-                        std::string& Error) {
-  const std::string& argument = Args[Index];
-  std::string* target = nullptr;
-  if (argument == "--format") {
-    target = &Request.Format;
-  } else if (argument == "--pages") {
-    target = &Request.Pages;
-  } else if (argument == "-o" || argument == "--option") {
-    Request.Options.emplace_back();
-    target = &Request.Options.back();
-  } else {
-    Error = "unknown option '" + argument + "'";
-    return false;
-  }
-  if (Index + 1 >= Args.size()) {
-    Error = argument + " needs a value";
-    return false;
-  }
-  *target = Args[++Index];
-  return true;
+const std::vector<TOptionSpec>& RenderOptionSpecs() {
+  static const std::vector<TOptionSpec> specs = {
+      {"--format", "", true}, {"--pages", "", true}, {"-o", "--option", true}};
+  return specs;
+}
+
+TRenderRequest ReadRenderRequest(const TCommandLine& Line) {
+  TRenderRequest request;
+  request.Format = Line.Value("--format");
+  request.Pages = Line.Value("--pages");
+  request.Options = Line.Values("-o");
+  return request;
+}
+
+std::string CheckRenderRequest(const TRenderRequest& Request) {
+  const std::string problem = CheckOutputFile(Request.Output, Request.Input);
+  TToolRenders renders;
+  ChooseRender(renders, Request);
+  return problem;
 }
 
 // ===== Rendering =====
@@ -187,44 +151,51 @@ bool ReadRenderArgument(const std::vector<std::string>& Args, size_t& Index, TRe
 int RenderStream(const std::string& Command, TStream* Stream, const TRenderRequest& Request) {
   const std::string prefix = "pagepress " + Command + ": ";
   TToolRenders renders;
-  TLxRender* render =
-      Request.Format.empty() ? renders.FindByFileName(Request.Output) : renders.FindByFormat(Request.Format);
-  if (render == nullptr) {
-    const std::string what = Request.Format.empty() ? "files like '" + ExtractFileName(Request.Output) + "'"
-                                                    : "'" + Request.Format + "'";
-    std::fprintf(stderr, "%sno render writes %s (see pagepress formats)\n", prefix.c_str(), what.c_str());
-    return 2;
-  }
+  TLxRender* render = ChooseRender(renders, Request);
   // Headless: every question the render would ask is answered here, and errors it would
   // show in a box are collected.
   TScriptedDialogService dialogs;
   render->SetShowSetupDialog(false);
-  render->SetShowProgress(false);
   for (const std::string& option : Request.Options) {
-    if (!ApplyOption(render, option)) {
-      std::fprintf(stderr, "%sthe %s render has no option '%s'\n", prefix.c_str(),
-                   render->DisplayName().c_str(), option.c_str());
-      return 2;
-    }
+    const std::string error = ApplyRenderOption(render, option);
+    if (!error.empty()) throw EUsage(error);
   }
   if (!Request.Pages.empty()) {
     render->SetPages(Request.Pages);
-    if (dialogs.Count(dkShowError) > 0) {
-      std::fprintf(stderr, "%s%s\n", prefix.c_str(), OneLine(dialogs.Last(dkShowError).Text).c_str());
-      return 2;
-    }
+    if (dialogs.Count(dkShowError) > 0)
+      throw EUsage("--pages " + Request.Pages + ": " + OneLine(dialogs.Last(dkShowError).Text));
   }
   try {
-    render->PrintRender(Stream, Request.Output);
+    int pageCount = 0;
+    if (SelectedPages(Stream, render, pageCount) == 0) {
+      const std::string pages = Format("%d page%s", {pageCount, pageCount == 1 ? "" : "s"});
+      throw EUsage(Request.Pages.empty() ? InputName(Request) + " holds no page"
+                                         : "--pages " + Request.Pages + " selects no page of " +
+                                               InputName(Request) + " (" + pages + ")");
+    }
+  } catch (const EUsage&) {
+    throw;
   } catch (const Exception& e) {
-    std::fprintf(stderr, "%snot a readable snapshot: %s\n", prefix.c_str(), OneLine(e.Message()).c_str());
+    std::fprintf(stderr, "%scannot read %s: %s\n", prefix.c_str(), InputName(Request).c_str(),
+                 OneLine(e.Message()).c_str());
+    return 1;
+  }
+  TTerminalProgressScope progress(prefix);
+  render->SetShowProgress(true);
+  try {
+    render->PrintRender(Stream, Request.Output);
+  } catch (const EWriteError& e) {
+    std::fprintf(stderr, "%scannot write '%s': %s\n", prefix.c_str(), Request.Output.c_str(),
+                 OneLine(e.Message()).c_str());
+    return 1;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%scannot read %s: %s\n", prefix.c_str(), InputName(Request).c_str(),
+                 OneLine(e.Message()).c_str());
     return 1;
   }
   if (dialogs.Count(dkShowError) > 0) {
-    const TStringList* files = render->OutputFiles();
-    const std::string file = files->Count() > 0 ? files->Strings(files->Count() - 1) + ": " : std::string();
-    std::fprintf(stderr, "%s%s%s\n", prefix.c_str(), file.c_str(),
-                 OneLine(dialogs.Last(dkShowError).Text).c_str());
+    std::fprintf(stderr, "%scannot write '%s': %s\n", prefix.c_str(), Request.Output.c_str(),
+                 RenderErrorLine(dialogs.Last(dkShowError).Text).c_str());
     return 1;
   }
   if (render->Cancelled()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The renders the tool offers, and rendering a page stream into a file with one of them,
-// headless: no setup dialog, no progress window, errors as one line on standard error.
+// headless: no setup dialog, errors as one line on standard error, a progress line on a
+// terminal.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,19 +32,28 @@ private:
 // The format names a render writes: its file-extension patterns without "*.": {"txt"}.
 std::vector<std::string> RenderFormats(const TLxRender* Render);
 
-// How to render: the output, the render chosen by --format or by the output's extension, the
-// page range and NAME=VALUE options of the render.
+// How to render: the input snapshot (for messages and the same-file check; empty when the
+// stream was recorded just now), the output, the render chosen by --format or by the
+// output's extension, the page range and NAME=VALUE options of the render.
 struct TRenderRequest {
+  std::string Input;
   std::string Output;
   std::string Format;
   std::string Pages;
   std::vector<std::string> Options;
 };
 
-// Reads --format F, --pages RANGE and -o NAME=VALUE (also --option) from Args[Index] on;
-// false with Error set for anything else or a missing value.
-bool ReadRenderArgument(const std::vector<std::string>& Args, size_t& Index, TRenderRequest& Request,
-                        std::string& Error);
+// The options every rendering command takes, for TCommandLine, and the request they make.
+struct TOptionSpec;
+const std::vector<TOptionSpec>& RenderOptionSpecs();
+class TCommandLine;
+TRenderRequest ReadRenderRequest(const TCommandLine& Line);
+
+// Raises EUsage or returns an error (empty when none) for Request before anything is opened:
+// the output file (see CheckOutputFile) and the choice of render.
+std::string CheckRenderRequest(const TRenderRequest& Request);
+
 // Renders the page stream Stream as Request says. Prints the files written, or one line
-// "pagepress COMMAND: ..." on failure. Returns the exit code.
+// "pagepress COMMAND: ..." on failure; no output file is left behind on failure. Returns the
+// exit code.
 int RenderStream(const std::string& Command, TStream* Stream, const TRenderRequest& Request);

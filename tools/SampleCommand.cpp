@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "Examples.h"
+#include "OutputTarget.h"
 #include "Renders.h"
 #include "platform/FileUtils.h"
 #include "platform/Stream.h"
@@ -18,45 +19,52 @@ namespace {
 void ListExamples() {
   std::printf("Examples (pagepress sample NAME OUTPUT):\n");
   for (const TExampleReport& example : ExampleReports())
-    std::printf("  %-10s %s\n", example.Name, example.Description);
+    std::printf("  %-12s %s\n", example.Name, example.Description);
+}
+
+int KeepSnapshot(const TExampleReport& Example, const std::string& Output) {
+  const std::string problem = CheckOutputFile(Output, std::string());
+  if (!problem.empty()) {
+    std::fprintf(stderr, "pagepress sample: %s\n", problem.c_str());
+    return 1;
+  }
+  TReportFiler filer;
+  filer.SetStreamMode(smFile);
+  filer.SetFileName(Output);
+  Example.Prepare(filer);
+  filer.Execute();
+  std::printf("wrote %s\n", Output.c_str());
+  return 0;
 }
 
 }  // namespace
 
 int SampleCommand(const TArguments& Args) {
-  if (Args.empty()) {
+  const TCommandLine line(Args, RenderOptionSpecs());
+  if (line.HelpAsked()) {
+    PrintCommandHelp(*FindToolCommand("sample"));
+    return 0;
+  }
+  if (line.Positionals().empty()) {
     ListExamples();
     return 0;
   }
-  if (Args.size() < 2) {
-    std::fprintf(stderr,
-                 "usage: pagepress sample NAME OUTPUT [--format F] [--pages RANGE] [-o NAME=VALUE]...\n");
-    return 2;
-  }
-  const TExampleReport* example = FindExampleReport(Args[0]);
+  line.ExpectPositionals(2, 2, "OUTPUT");
+  const TExampleReport* example = FindExampleReport(line.Positionals()[0]);
   if (example == nullptr) {
-    std::fprintf(stderr, "pagepress sample: no example named '%s'\n", Args[0].c_str());
+    std::fprintf(stderr, "pagepress sample: no example named '%s'\n", line.Positionals()[0].c_str());
     ListExamples();
     return 2;
   }
-  TRenderRequest request;
-  request.Output = Args[1];
-  for (size_t i = 2; i < Args.size(); ++i) {
-    std::string error;
-    if (!ReadRenderArgument(Args, i, request, error)) {
-      std::fprintf(stderr, "pagepress sample: %s\n", error.c_str());
-      return 2;
-    }
-  }
+  TRenderRequest request = ReadRenderRequest(line);
+  request.Output = line.Positionals()[1];
   // A snapshot name keeps the recorded page stream itself.
-  if (request.Format.empty() && SameText(ExtractFileExt(request.Output), ".vsn")) {
-    TReportFiler filer;
-    filer.SetStreamMode(smFile);
-    filer.SetFileName(request.Output);
-    example->Prepare(filer);
-    filer.Execute();
-    std::printf("wrote %s\n", request.Output.c_str());
-    return 0;
+  if (request.Format.empty() && SameText(ExtractFileExt(request.Output), ".vsn"))
+    return KeepSnapshot(*example, request.Output);
+  const std::string problem = CheckRenderRequest(request);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "pagepress sample: %s\n", problem.c_str());
+    return 1;
   }
   TMemoryStream stream;
   TReportFiler filer;

@@ -39,6 +39,28 @@ class TVXBaseDevice;
 // The five characters that begin every macro and variable placeholder.
 extern const std::string MacroMarker;
 
+// The codes Macro and MacroValue take, so that report code reads as words:
+// PrintCenter("Page " + Macro(mcCurrentPage) + " of " + Macro(mcPageCount), 4.25).
+enum TMacroCode {
+  mcDateShort = 0,       // the system's short date format
+  mcDateLong = 1,        // the system's long date format
+  mcDateMDY = 2,         // "mm/dd/yy"
+  mcDateDMY = 3,         // "dd/mm/yy"
+  mcTimeShort = 4,       // the system's short time format
+  mcTimeLong = 5,        // the system's long time format
+  mcTimeAmPm = 6,        // "hh:nn" with the morning or afternoon designator
+  mcTime24 = 7,          // "hh:nn", hours 00-23
+  mcFirstPage = 8,       // FirstPage
+  mcLastPage = 9,        // LastPage
+  mcPageCount = 10,      // the number of pages, known when the page is output
+  mcCurrentPage = 11,    // the page number
+  mcPageNumberNow = 12,  // the page number, never deferred to the output
+  mcDeviceName = 13,
+  mcDriverName = 14,
+  mcPortName = 15,
+  mcMacroString = 16  // mcMacroString + i: entry i (0..19) of MacroStrings
+};
+
 // A page listener: a procedure of Owner that receives the engine.
 using TPageHookProc = void (*)(TObject* Owner, TBaseReport* Report);
 
@@ -79,10 +101,10 @@ public:
   // 0 printer, 1 preview, 2 file.
   virtual int OutputKind();
   // Device-level text primitives, X and Width in inches.
-  virtual void PrintCenter(const std::string& Text, double X) = 0;
-  virtual void PrintLeft(const std::string& Text, double X) = 0;
-  virtual void PrintRight(const std::string& Text, double X) = 0;
-  virtual void PrintBlock(const std::string& Text, double X, double Width) = 0;
+  virtual void DevicePrintCenter(const std::string& Text, double X) = 0;
+  virtual void DevicePrintLeft(const std::string& Text, double X) = 0;
+  virtual void DevicePrintRight(const std::string& Text, double X) = 0;
+  virtual void DevicePrintBlock(const std::string& Text, double X, double Width) = 0;
   // The device canvas; raises "Error!  Canvas not yet active." while the device is idle.
   virtual TCanvas* Canvas();
   virtual void SetFrameMode(uint8_t Mode);
@@ -141,7 +163,11 @@ public:
   // -32768 for an argument means: the tab's own setting.
   virtual void Tab(int LeftWidth = -32768, int RightWidth = -32768, int TopWidth = -32768,
                    int BottomWidth = -32768, int Shade = -32768);
-  virtual double TextWidth(const std::string& Text);
+  // Width in units of engine text (Windows-1252) as printed in the current font; the
+  // engines measure with it, report code calls TextWidth.
+  virtual double EngineTextWidth(const std::string& Text);
+  // Binds MemoBuf to this engine and prints up to Lines of it (0: all that remain); returns
+  // the height used (units).
   virtual double PrintMemo(TBaseMemoBuf* MemoBuf, int Lines, bool PrintTabs);
   virtual void PrintTab(const std::string& Text);
   virtual std::string VariableCode(const std::string& Name);
@@ -276,6 +302,9 @@ public:
   void GotoFooter();
   void NewLine();
   void NextLine() { NewLine(); }
+  // The next line, or the first line of the next column when this one is full; fires
+  // OnEndOfSection when the new line reaches the section bottom.
+  void NextLineOrColumn();
   int LinesLeft() const;
   int PageLinesLeft() const;
   // Moves the cursor by D units along the text direction.
@@ -379,19 +408,38 @@ public:
   void DeselectCurrentFont();
   // Measures the metrics again when the font changed since they were measured.
   void RefreshFontMetrics();
-  // Text output at the cursor and at positions. Tab characters in Print move through the tab
-  // stops; PrintXY takes X and Y in units, PrintJustify X, Margin and Width in inches.
+  // Text output at the cursor and at positions. Report text may be UTF-8 (see ReportText).
+  // Tab characters in Print move through the tab stops. X, Y and Width are in units; only
+  // PrintJustify takes X, Margin and Width in inches.
   void Print(const std::string& Text);
   void PrintLn(const std::string& Text);
+  void PrintLeft(const std::string& Text, double X);
+  void PrintCenter(const std::string& Text, double X);
+  void PrintRight(const std::string& Text, double X);
+  void PrintBlock(const std::string& Text, double X, double Width);
   void PrintXY(double X, double Y, const std::string& Text);
   void PrintFooter(const std::string& Text, TPrintJustify Justify);
   void PrintJustify(const std::string& Text, TPrintJustify Justify, double X, double Margin, double Width);
-  // Text cut at its end until it fits Width (units); text with macros stays whole.
+  // Width in units of Text as printed in the current font.
+  double TextWidth(const std::string& Text);
+  // Text cut at its end until it fits Width (units); text with macros stays whole. The
+  // result is engine text (Windows-1252).
   std::string ClipText(const std::string& Text, double Width);
   TColor GetBKColor();
   // Set: text with formatted-text codes is printed and measured literally.
   bool IgnoreFormatCodes() const { return FIgnoreFormatCodes; }
   void SetIgnoreFormatCodes(bool Value) { FIgnoreFormatCodes = Value; }
+  // Text output: engine text (Windows-1252, converted from report text already), for the
+  // code that works on it (memo buffers, table printers): Print, PrintJustify and ClipText
+  // without a second conversion.
+  void PrintEngineText(const std::string& Text);
+  void JustifyEngineText(const std::string& Text, TPrintJustify Justify, double X, double Margin,
+                         double Width);
+  std::string ClipEngineText(const std::string& Text, double Width);
+  // Memo buffers: MemoLines binds MemoBuf and returns the number of lines the rest of it
+  // needs; GetMemoLine binds it and returns its next line (engine text).
+  int MemoLines(TBaseMemoBuf* MemoBuf);
+  std::string GetMemoLine(TBaseMemoBuf* MemoBuf, bool& EndOfParagraph);
   // Text output: formatted-text codes. ApplyFontCodes reads Code into the current font;
   // NextFormatSegment takes from Pos (0-based) the codes before the next plain run, applies
   // them, and returns the run in Plain; Pos ends after the run.
@@ -524,15 +572,12 @@ protected:
   void SetLastLinePoint(double X, double Y);
 
 private:
-  void NextLineOrColumn();
   double PageWidthInch() const;
   double PageHeightInch() const;
   void RecomputeMarginRight();
   void RecomputeMarginBottom();
   std::string StatusCode(char Code);
   static void FlushLinesHook(TObject* Owner, TBaseReport* Report);
-  // Raises EPagePress for an operation of the slot table this engine does not provide.
-  [[noreturn]] static void NotAvailable(const std::string& Operation);
 
   // Units and scale.
   TPrintUnits FUnits = unInch;
@@ -623,6 +668,8 @@ private:
   int FontPixels(double Height) const;
   std::shared_ptr<TLogicalFont> CreateDeviceFont();
   int PlainTextPixels(const std::string& Text);
+  // Pixel size of engine text on the device canvas in the current font (0 x 0 when empty).
+  TSize CanvasTextExtent(const std::string& Text);
   int FormattedTextPixels(const std::string& Text);
   void PrintAtCursor(const std::string& Text);
   // Draws one plain run at X (inches) on the canvas by the vertical rules of the font.

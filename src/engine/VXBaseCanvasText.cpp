@@ -51,7 +51,7 @@ void TBaseReport::CanvasPrintRuns(const std::string& Text, double X) {
     NextFormatSegment(Text, pos, plain);
     if (plain.empty()) continue;
     PlaceRun(plain, position, thLeft);
-    const double width = TextWidth(plain);
+    const double width = EngineTextWidth(plain);
     FXPos = position;
     AdvanceCursor(width);
     position += XUnitsToInch(width) * 100.0 / FZoomPercent;
@@ -67,7 +67,7 @@ void TBaseReport::CanvasPrintLeft(const std::string& Text, double X) {
   }
   PlaceRun(Text, X, thLeft);
   FXPos = X;
-  AdvanceCursor(TextWidth(Text));
+  AdvanceCursor(EngineTextWidth(Text));
 }
 
 void TBaseReport::CanvasPrintCenter(const std::string& Text, double X) {
@@ -80,7 +80,7 @@ void TBaseReport::CanvasPrintCenter(const std::string& Text, double X) {
   }
   PlaceRun(Text, X, thCenter);
   FXPos = X;
-  AdvanceCursor(TextWidth(Text) / 2.0);
+  AdvanceCursor(EngineTextWidth(Text) / 2.0);
 }
 
 void TBaseReport::CanvasPrintRight(const std::string& Text, double X) {

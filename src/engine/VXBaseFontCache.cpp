@@ -8,6 +8,7 @@
 #include "engine/VXFontManager.h"
 #include "engine/VXFontSelection.h"
 #include "engine/VXFormatCodes.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/FontMetrics.h"
 
 namespace pagepress {
@@ -128,13 +129,16 @@ void TBaseReport::ClearFontCache() {
 
 void TBaseReport::TextExtent(const std::string& Text, TSize& Size) {
   CheckPrinting();
-  Size = TSize{0, 0};
-  if (Text.empty()) return;
-  TFontSelection selection(this);
-  Size = Canvas()->GetTextExtentPoint(Text);
+  Size = CanvasTextExtent(ReportText(Text));
 }
 
-double TBaseReport::TextWidth(const std::string& Text) {
+TSize TBaseReport::CanvasTextExtent(const std::string& Text) {
+  if (Text.empty()) return TSize{0, 0};
+  TFontSelection selection(this);
+  return Canvas()->GetTextExtentPoint(Text);
+}
+
+double TBaseReport::EngineTextWidth(const std::string& Text) {
   CheckPrinting();
   const double pixels = TextPixels(Text);
   return XInchToUnits(pixels * FScaleX / (FDeviceXDPI * 100.0));
@@ -162,9 +166,7 @@ int TBaseReport::PlainTextPixels(const std::string& Text) {
     font.SetHeight(-ClampPixels(FDeviceXDPI * DeviceHeight(FFont) * FZoomPercent / 100.0));
     return FontManager()->MeasureText(&font, Text);
   }
-  TSize size;
-  TextExtent(Text, size);
-  return std::max(1, static_cast<int>(size.cx));
+  return std::max(1, static_cast<int>(CanvasTextExtent(Text).cx));
 }
 
 int TBaseReport::FormattedTextPixels(const std::string& Text) {

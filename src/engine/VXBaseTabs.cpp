@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/VXBase.h"
+#include "platform/AnsiCodePage.h"
 
 namespace pagepress {
 
@@ -210,15 +211,16 @@ bool TBaseReport::PrintTabCell(const std::string& Text) {
   const TPrintJustify justify = TabJustify <= 3 ? static_cast<TPrintJustify>(TabJustify) : tab.Justify;
   // Left text starts at the margin, right text ends at it, centred text is centred on the
   // whole cell and block text fills the cell between the margins.
-  PrintJustify(Text, justify, (FColumnNum - 1) * FColumnWidth + tab.Left, tab.Margin, tab.Width);
+  JustifyEngineText(Text, justify, (FColumnNum - 1) * FColumnWidth + tab.Left, tab.Margin, tab.Width);
   FTabPending = false;
   return true;
 }
 
 void TBaseReport::PrintTab(const std::string& Text) {
+  const std::string text = ReportText(Text);
   Tab();
   // Cut to the cell; after the walk ran off the end that is nothing at all.
-  Print(ClipText(Text, TabWidth(0)));
+  PrintEngineText(ClipEngineText(text, TabWidth(0)));
 }
 
 void TBaseReport::RuleTabs(int Width) {

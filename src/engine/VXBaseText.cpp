@@ -333,14 +333,4 @@ TColor TBaseReport::GetBKColor() {
   return Canvas()->BkColor();
 }
 
-// ===== Operations of the slot table that this engine does not provide =====
-
-void TBaseReport::NotAvailable(const std::string& Operation) {
-  RaiseError(Trans("Operation not available in this engine: ") + Operation);
-}
-
-double TBaseReport::PrintMemo(TBaseMemoBuf* /*MemoBuf*/, int /*Lines*/, bool /*PrintTabs*/) {
-  NotAvailable("PrintMemo");
-}
-
 }  // namespace pagepress

@@ -4,6 +4,7 @@
 
 #include "engine/VXBase.h"
 #include "engine/VXFormatCodes.h"
+#include "platform/AnsiCodePage.h"
 
 namespace pagepress {
 
@@ -29,6 +30,10 @@ private:
 }  // namespace
 
 void TBaseReport::Print(const std::string& Text) {
+  PrintEngineText(ReportText(Text));
+}
+
+void TBaseReport::PrintEngineText(const std::string& Text) {
   std::string rest = Text;
   for (size_t tab = rest.find('\t'); tab != std::string::npos; tab = rest.find('\t')) {
     if (tab > 0) PrintAtCursor(rest.substr(0, tab));
@@ -40,7 +45,7 @@ void TBaseReport::Print(const std::string& Text) {
 
 void TBaseReport::PrintAtCursor(const std::string& Text) {
   if (PrintTabCell(Text)) return;
-  PrintJustify(Text, pjLeft, FXPos, 0, 0);
+  JustifyEngineText(Text, pjLeft, FXPos, 0, 0);
 }
 
 void TBaseReport::PrintLn(const std::string& Text) {
@@ -48,27 +53,48 @@ void TBaseReport::PrintLn(const std::string& Text) {
   NewLine();
 }
 
+void TBaseReport::PrintLeft(const std::string& Text, double X) {
+  JustifyEngineText(ReportText(Text), pjLeft, XUnitsToInch(X), 0, 0);
+}
+
+void TBaseReport::PrintCenter(const std::string& Text, double X) {
+  JustifyEngineText(ReportText(Text), pjCenter, XUnitsToInch(X), 0, 0);
+}
+
+void TBaseReport::PrintRight(const std::string& Text, double X) {
+  JustifyEngineText(ReportText(Text), pjRight, XUnitsToInch(X), 0, 0);
+}
+
+void TBaseReport::PrintBlock(const std::string& Text, double X, double Width) {
+  JustifyEngineText(ReportText(Text), pjBlock, XUnitsToInch(X), 0, XUnitsToInch(Width));
+}
+
 void TBaseReport::PrintXY(double X, double Y, const std::string& Text) {
   SetYPos(Y);
-  PrintJustify(Text, pjLeft, XUnitsToInch(X), 0, 0);
+  PrintLeft(Text, X);
 }
 
 void TBaseReport::PrintFooter(const std::string& Text, TPrintJustify Justify) {
   GotoFooter();
-  PrintJustify(Text, Justify, FSectionLeft, 0, FSectionRight - FSectionLeft);
+  JustifyEngineText(ReportText(Text), Justify, FSectionLeft, 0, FSectionRight - FSectionLeft);
 }
 
 void TBaseReport::PrintJustify(const std::string& Text, TPrintJustify Justify, double X, double Margin,
                                double Width) {
+  JustifyEngineText(ReportText(Text), Justify, X, Margin, Width);
+}
+
+void TBaseReport::JustifyEngineText(const std::string& Text, TPrintJustify Justify, double X, double Margin,
+                                    double Width) {
   switch (Justify) {
     case pjCenter:
-      PrintCenter(Text, X + Width / 2);
+      DevicePrintCenter(Text, X + Width / 2);
       return;
     case pjRight:
-      PrintRight(Text, X + Width - Margin);
+      DevicePrintRight(Text, X + Width - Margin);
       return;
     case pjBlock:
-      PrintBlock(Text, X + Margin, Width - 2 * Margin);
+      DevicePrintBlock(Text, X + Margin, Width - 2 * Margin);
       return;
     case pjLeft:
       break;
@@ -80,7 +106,7 @@ void TBaseReport::PrintJustify(const std::string& Text, TPrintJustify Justify, d
     TSegmentScope segments(FTabSegments);
     for (size_t tab = rest.find('\t'); tab != std::string::npos; tab = rest.find('\t')) {
       if (tab > 0) {
-        PrintLeft(rest.substr(0, tab), position);
+        DevicePrintLeft(rest.substr(0, tab), position);
         position = FXPos;
       }
       // Stops are measured from X, not from the margin.
@@ -89,14 +115,22 @@ void TBaseReport::PrintJustify(const std::string& Text, TPrintJustify Justify, d
       rest.erase(0, tab + 1);
     }
   }
-  PrintLeft(rest, position);
+  DevicePrintLeft(rest, position);
+}
+
+double TBaseReport::TextWidth(const std::string& Text) {
+  return EngineTextWidth(ReportText(Text));
 }
 
 std::string TBaseReport::ClipText(const std::string& Text, double Width) {
+  return ClipEngineText(ReportText(Text), Width);
+}
+
+std::string TBaseReport::ClipEngineText(const std::string& Text, double Width) {
   if (Text.find(MacroMarker) != std::string::npos) return Text;
   const bool codes = !FIgnoreFormatCodes && HasFormatCodes(Text);
   std::string text = Text;
-  while (!text.empty() && TextWidth(text) > Width) {
+  while (!text.empty() && EngineTextWidth(text) > Width) {
     // Codes at the end show nothing: they go before the visible character they follow.
     if (codes) {
       text = RemoveTrailingCodes(text);

@@ -1,6 +1,7 @@
 #include "platform/AnsiCodePage.h"
 
 #include <array>
+#include <atomic>
 
 namespace pagepress {
 
@@ -100,6 +101,49 @@ std::string Utf8ToAnsi(const std::string& Text) {
     out += code < 0 ? '?' : static_cast<char>(code);
   }
   return out;
+}
+
+namespace {
+std::atomic<bool> GUtf8ReportText{true};
+}  // namespace
+
+std::string Utf8SequencesToAnsi(const std::string& Text) {
+  std::string out;
+  out.reserve(Text.size());
+  size_t pos = 0;
+  while (pos < Text.size()) {
+    const uint8_t lead = static_cast<uint8_t>(Text[pos]);
+    if (lead < 0x80) {
+      out += Text[pos++];
+      continue;
+    }
+    const size_t start = pos;
+    char32_t cp = 0;
+    if (DecodeUtf8(Text, pos, cp)) {
+      const int code = UnicodeToAnsiChar(cp);
+      out += code < 0 ? '?' : static_cast<char>(code);
+    } else {
+      // Not a sequence: the byte is a code-page character (or a marker) and stays.
+      pos = start + 1;
+      out += Text[start];
+    }
+  }
+  return out;
+}
+
+void SetUtf8ReportText(bool Value) {
+  GUtf8ReportText = Value;
+}
+
+bool Utf8ReportText() {
+  return GUtf8ReportText;
+}
+
+std::string ReportText(const std::string& Text) {
+  if (!GUtf8ReportText) return Text;
+  for (char c : Text)
+    if (static_cast<uint8_t>(c) >= 0x80) return Utf8SequencesToAnsi(Text);
+  return Text;
 }
 
 }  // namespace pagepress

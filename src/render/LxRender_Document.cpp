@@ -10,6 +10,7 @@
 #include "platform/FloatFormat.h"
 #include "platform/MathUtils.h"
 #include "platform/Pen.h"
+#include "platform/Picture.h"
 #include "platform/RasterCanvas.h"
 #include "platform/Stream.h"
 #include "render/LxRender_Utils.h"
@@ -25,6 +26,15 @@ int Pixels(double Inches) {
 }
 
 }  // namespace
+
+void AssignFontAttrib(TFont* Font, const TLxFontAttrib& Attrib) {
+  Font->SetName(Attrib.Name);
+  Font->SetCharset(Attrib.Charset);
+  Font->SetPitch(static_cast<TFontPitch>(Attrib.Pitch));
+  Font->SetSize(Attrib.Size);
+  Font->SetColor(Attrib.Color);
+  Font->SetStyle(Attrib.Style);
+}
 
 TLxRenderDocument::TLxRenderDocument(TComponent* AOwner) : TLxRender(AOwner) {}
 
@@ -147,8 +157,7 @@ std::string TLxRenderDocument::EncodeText(const std::string& Text) {
 }
 
 std::string TLxRenderDocument::FormatNumber(double Value) {
-  // Adding 0 turns the -0 of ceil(-0.5) into 0.
-  return IntToStr(static_cast<int64_t>(std::ceil(Value)) + 0);
+  return CeilingText(Value);
 }
 
 void TLxRenderDocument::FlushText() {}
@@ -160,6 +169,8 @@ std::unique_ptr<TBitmap> TLxRenderDocument::ShapeBitmap(double X1, double Y1, do
   auto bitmap = std::make_unique<TBitmap>(Pixels(std::abs(X2 - X1)), Pixels(std::abs(Y2 - Y1)));
   TCanvas* canvas = bitmap->Canvas();
   canvas->SetPen(Converter()->Pen());
+  // The report's own line weight, not the converter's device pixel.
+  canvas->Pen()->SetWidth(std::max(1, static_cast<int>(Round(PenPixels()))));
   if (Filled) canvas->SetBrush(Converter()->Brush());
   bitmap->SetTransparent(true);
   return bitmap;
@@ -228,17 +239,89 @@ std::unique_ptr<TMemoryStream> TLxRenderDocument::EncodeJPEGStream(TBitmap* Bitm
   return stream;
 }
 
+std::string TLxRenderDocument::ImageFileExtension(TLxImageFormat Format) {
+  // GIF files are written as JPEG files as well.
+  return Format == ifBMP ? ".bmp" : ".jpg";
+}
+
+void TLxRenderDocument::WriteImage(TBitmap* Bitmap, TLxImageFormat Format, TJPEGQualityRange Quality,
+                                   TStream* Stream) {
+  if (Format == ifBMP) {
+    Bitmap->SaveToStream(Stream);
+    return;
+  }
+  EncodeJPEGStream(Bitmap, Format == ifGIF ? 90 : Quality)->SaveToStream(Stream);
+}
+
 std::string TLxRenderDocument::SaveImageFile(TBitmap* Bitmap, TLxImageFormat Format,
                                              const std::string& BaseName, TJPEGQualityRange Quality) {
-  if (Format == ifBMP) {
-    const std::string name = BaseName + ".bmp";
-    Bitmap->SaveToFile(name);
-    return name;
-  }
-  // GIF files are written as JPEG files as well.
-  const std::string name = BaseName + ".jpg";
-  EncodeJPEGStream(Bitmap, Format == ifGIF ? 90 : Quality)->SaveToFile(name);
+  const std::string name = BaseName + ImageFileExtension(Format);
+  TFileStream file(name, fmCreate);
+  WriteImage(Bitmap, Format, Quality, &file);
   return name;
+}
+
+// ===== Pictures =====
+
+TLxPicturePlacement TLxRenderDocument::DrawPlacement(TGraphic* Graphic, double X, double Y) {
+  return TLxPicturePlacement{
+      Graphic, Graphic ? Graphic->Width() : 0, Graphic ? Graphic->Height() : 0, X, Y, PixelsPerInch};
+}
+
+TLxPicturePlacement TLxRenderDocument::PrintBitmapPlacement(TBitmap* Bitmap, double X, double Y,
+                                                            double ScaleX, double ScaleY) {
+  if (!Bitmap) return TLxPicturePlacement{};
+  return TLxPicturePlacement{Bitmap,
+                             static_cast<int>(Round(Bitmap->Width() * ScaleX)),
+                             static_cast<int>(Round(Bitmap->Height() * ScaleY)),
+                             X,
+                             Y,
+                             PixelsPerInch};
+}
+
+TLxPicturePlacement TLxRenderDocument::PrintBitmapRectPlacement(TBitmap* Bitmap, double X1, double Y1,
+                                                                double X2, double Y2) {
+  return TLxPicturePlacement{Bitmap,       Pixels(std::abs(X2 - X1)), Pixels(std::abs(Y2 - Y1)), X1, Y1,
+                             PixelsPerInch};
+}
+
+TLxPicturePlacement TLxRenderDocument::StretchDrawPlacement(const TRect& Rect, TGraphic* Graphic,
+                                                            double Resolution) {
+  const auto pixels = [Resolution](int Points) {
+    return static_cast<int>(Round(std::abs(Points) / 72.0 * Resolution));
+  };
+  return TLxPicturePlacement{Graphic,
+                             pixels(Rect.Right - Rect.Left),
+                             pixels(Rect.Bottom - Rect.Top),
+                             Rect.Left / 72.0,
+                             Rect.Top / 72.0,
+                             Resolution};
+}
+
+std::unique_ptr<TBitmap> TLxRenderDocument::PictureBitmap(TGraphic* Graphic, int Width, int Height) {
+  auto bitmap = std::make_unique<TBitmap>(Width, Height);
+  if (!Graphic || Graphic->Empty()) return bitmap;
+  if (Width == Graphic->Width() && Height == Graphic->Height()) {
+    bitmap->Canvas()->Draw(0, 0, Graphic);
+    return bitmap;
+  }
+  StretchGraphic(Graphic, bitmap.get());
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap> TLxRenderDocument::BackgroundBitmap() const {
+  const TPicture* picture = BackgroundImage();
+  if (!picture || !picture->Graphic() || picture->Graphic()->Empty()) return nullptr;
+  return PictureBitmap(picture->Graphic(), picture->Width(), picture->Height());
+}
+
+std::unique_ptr<TBitmap> TLxRenderDocument::RotatedRunBitmap(const TLxTextDetails& Run, int& X, int& Y) {
+  return MakeRotatedTextBitmap(Run.Text, Run.Angle, Run.Font, Run.Alignment, Run.Height, Run.Width, X, Y);
+}
+
+double TLxRenderDocument::PenPixels() const {
+  if (PenWidth() > 0) return PenWidth() * PixelsPerInch;
+  return Converter() ? Converter()->Pen()->Width() : 1;
 }
 
 }  // namespace pagepress

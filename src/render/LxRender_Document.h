@@ -32,6 +32,9 @@ struct TLxFontAttrib {
   TFontStyles Style;
 };
 
+// Gives Font the face, character set, pitch, size, colour and style of Attrib.
+void AssignFontAttrib(TFont* Font, const TLxFontAttrib& Attrib);
+
 // One text run.
 struct TLxTextDetails {
   std::string Text;
@@ -47,6 +50,18 @@ struct TLxTextDetails {
 using TLxTextRuns = std::vector<std::unique_ptr<TLxTextDetails>>;
 
 enum TLxImageFormat { ifGIF, ifJPG, ifBMP };
+
+// Where a picture operation puts its picture: Graphic drawn into a bitmap of Width by Height
+// pixels, whose top-left corner goes to (X, Y) inches and which is Width / PixelsPerInch
+// inches wide.
+struct TLxPicturePlacement {
+  TGraphic* Graphic = nullptr;
+  int Width = 0;
+  int Height = 0;
+  double X = 0;
+  double Y = 0;
+  double PixelsPerInch = 96;
+};
 
 class TLxRenderDocument : public TLxRender {
 public:
@@ -127,6 +142,32 @@ public:
   // the name it wrote.
   static std::string SaveImageFile(TBitmap* Bitmap, TLxImageFormat Format, const std::string& BaseName,
                                    TJPEGQualityRange Quality);
+  // The extension SaveImageFile gives a file of Format (".jpg" or ".bmp").
+  static std::string ImageFileExtension(TLxImageFormat Format);
+  // The bytes SaveImageFile writes, into Stream.
+  static void WriteImage(TBitmap* Bitmap, TLxImageFormat Format, TJPEGQualityRange Quality, TStream* Stream);
+
+  // ===== Pictures, shared by the writers that place them =====
+  // The four picture operations: a graphic at its own pixel size; a bitmap scaled by plain
+  // factors; a bitmap stretched over a box in inches (96 pixels per inch); a graphic
+  // stretched over a box in points at PixelsPerInch.
+  static TLxPicturePlacement DrawPlacement(TGraphic* Graphic, double X, double Y);
+  static TLxPicturePlacement PrintBitmapPlacement(TBitmap* Bitmap, double X, double Y, double ScaleX,
+                                                  double ScaleY);
+  static TLxPicturePlacement PrintBitmapRectPlacement(TBitmap* Bitmap, double X1, double Y1, double X2,
+                                                      double Y2);
+  static TLxPicturePlacement StretchDrawPlacement(const TRect& Rect, TGraphic* Graphic, double PixelsPerInch);
+  // A bitmap of Width by Height pixels holding Graphic: drawn at its own size, or, when the
+  // sizes differ, drawn at its own size on a scratch bitmap that is stretched over the whole.
+  static std::unique_ptr<TBitmap> PictureBitmap(TGraphic* Graphic, int Width, int Height);
+  // The background picture in a bitmap of its own size; nullptr without one.
+  std::unique_ptr<TBitmap> BackgroundBitmap() const;
+  // Run's text turned by its angle, as MakeRotatedTextBitmap draws it; X and Y come in as
+  // the run's rounded position and go out as the bitmap's top-left corner (pixels).
+  std::unique_ptr<TBitmap> RotatedRunBitmap(const TLxTextDetails& Run, int& X, int& Y);
+  // The width of the current pen in screen pixels: the report's line weight, which the page
+  // stream carries in inches (the converter's pen keeps the device default of one pixel).
+  double PenPixels() const;
 
 private:
   // A run of Text in the converter's font at the given alignment (pixels).

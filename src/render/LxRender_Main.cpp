@@ -70,6 +70,35 @@ struct TPageEntry {
 
 }  // namespace
 
+std::string LxRenderProducer() {
+  return std::string("LxVellumRenders V1.0 for Vellum Reports (") + LxRenderMakerAddress + ")";
+}
+
+TLxBackgroundPlacement BackgroundPlacement(TLxBackgroundDisplayType Type) {
+  switch (Type) {
+    case dtTopLeft:
+      return {plStart, plStart};
+    case dtTopCenter:
+      return {plCentre, plStart};
+    case dtTopRight:
+      return {plEnd, plStart};
+    case dtCenterLeft:
+      return {plStart, plCentre};
+    case dtCenter:
+      return {plCentre, plCentre};
+    case dtCenterRight:
+      return {plEnd, plCentre};
+    case dtBottomLeft:
+      return {plStart, plEnd};
+    case dtBottomCenter:
+      return {plCentre, plEnd};
+    case dtBottomRight:
+      return {plEnd, plEnd};
+    default:
+      return {plStart, plStart};
+  }
+}
+
 TLxRenderProgressHook SetRenderProgressHook(TLxRenderProgressHook Hook) {
   TLxRenderProgressHook previous = std::move(ProgressHook());
   ProgressHook() = std::move(Hook);
@@ -154,19 +183,27 @@ std::string TLxRender::DefaultExtension() const {
 }
 
 std::string TLxRender::AddPageFileName() {
-  std::string name = ExtractFilePath(FOutputFileName) +
-                     MakePageFileName(FOutputFileName, DefaultExtension(), FRenderedPageNo);
-  if (OnMakeReportFileName) OnMakeReportFileName(this, name, Converter() ? Converter()->CurrentPage() : 0);
+  return AddPageFileName(FRenderedPageNo, Converter() ? Converter()->CurrentPage() : 0);
+}
+
+std::string TLxRender::AddPageFileName(int Ordinal, int PageNo) {
+  std::string name =
+      ExtractFilePath(FOutputFileName) + MakePageFileName(FOutputFileName, DefaultExtension(), Ordinal);
+  if (OnMakeReportFileName) OnMakeReportFileName(this, name, PageNo);
   FOutputFiles->Add(name);
   return name;
 }
 
-std::string TLxRender::FileCreateErrorMessage() {
-  return Trans(
+std::string TLxRender::FileCreateErrorMessage(const std::string& Reason) {
+  std::string message = Trans(
       "File could not be created!\r\n\r\n"
       "Possible cause: It could be in use by some other application.\r\n\r\n"
       "Solution: Re-try the failed operation after closing the other application or specify another file "
       "name.");
+  // The system's own reason (a missing or read-only folder, a full disk) says more than the
+  // guess above, so it comes with it.
+  if (!Reason.empty()) message += "\r\n\r\n" + Reason;
+  return message;
 }
 
 // ===== Files =====
@@ -181,25 +218,34 @@ void TLxRender::NoteCreated(const std::string& FileName) {
 bool TLxRender::OpenOutputFile(const std::string& FileName) {
   try {
     OutputToFile(FileName);
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
     AbortRender();
-    ShowError(FileCreateErrorMessage());
+    ShowError(FileCreateErrorMessage(e.Message()));
     return false;
   }
   NoteCreated(FileName);
   return true;
 }
 
-std::unique_ptr<TStream> TLxRender::CreateOutputFile(const std::string& FileName) {
+std::unique_ptr<TStream> TLxRender::TryCreateOutputFile(const std::string& FileName, std::string* Reason) {
   std::unique_ptr<TStream> file;
   try {
     file = std::make_unique<TFileStream>(FileName, fmCreate);
-  } catch (const Exception&) {
-    AbortRender();
-    ShowError(FileCreateErrorMessage());
+  } catch (const Exception& e) {
+    if (Reason != nullptr) *Reason = e.Message();
     return nullptr;
   }
   NoteCreated(FileName);
+  return file;
+}
+
+std::unique_ptr<TStream> TLxRender::CreateOutputFile(const std::string& FileName) {
+  std::string reason;
+  std::unique_ptr<TStream> file = TryCreateOutputFile(FileName, &reason);
+  if (!file) {
+    AbortRender();
+    ShowError(FileCreateErrorMessage(reason));
+  }
   return file;
 }
 
@@ -370,13 +416,7 @@ std::unique_ptr<TBitmap> TLxRender::MakeRotatedTextBitmap(const std::string& Tex
                                                           const TLxFontAttrib& Font, int Alignment,
                                                           double Height, double Width, int& X, int& Y) {
   auto bitmap = std::make_unique<TBitmap>();
-  TFont* font = bitmap->Canvas()->Font();
-  font->SetName(Font.Name);
-  font->SetCharset(Font.Charset);
-  font->SetPitch(static_cast<TFontPitch>(Font.Pitch));
-  font->SetSize(Font.Size);
-  font->SetColor(Font.Color);
-  font->SetStyle(Font.Style);
+  AssignFontAttrib(bitmap->Canvas()->Font(), Font);
   DrawRotatedText(Text, Angle, bitmap.get(), X, Y);
   const double angle = Angle * std::numbers::pi / 180.0;
   const double cosA = std::cos(angle);

@@ -44,6 +44,33 @@ enum TLxBackgroundDisplayType {
   dtBottomRight
 };
 
+// The render library's maker, as documents name their producer.
+inline constexpr const char* LxRenderMakerAddress = "https://pagepress.example.org";
+// "LxVellumRenders V1.0 for Vellum Reports (<maker's address>)".
+std::string LxRenderProducer();
+
+// Where a background picture lies along one side of the page.
+enum TLxPlacement { plStart, plCentre, plEnd };
+struct TLxBackgroundPlacement {
+  TLxPlacement Horizontal = plStart;
+  TLxPlacement Vertical = plStart;
+};
+// The placement a display type asks for; tiles start at the top-left corner.
+TLxBackgroundPlacement BackgroundPlacement(TLxBackgroundDisplayType Type);
+// The offset of a picture Size long along a page side Extent long (integer types divide
+// each length on its own, as the formats written in whole units expect).
+template <typename T>
+T PlacementOffset(TLxPlacement Placement, T Extent, T Size) {
+  switch (Placement) {
+    case plCentre:
+      return Extent / 2 - Size / 2;
+    case plEnd:
+      return Extent - Size;
+    default:
+      return T{0};
+  }
+}
+
 // The e-mail request handed to the application's OnEMail handler after a generation. The
 // library fills Attachments and SentDate; the handler fills the rest and does the sending.
 class TLxEMailInfo : public TObject {
@@ -136,7 +163,10 @@ public:
   // Keeps a copy.
   void SetBackgroundImage(TPicture* Value);
   TLxBackgroundDisplayType BackgroundImageDisplayType() const { return FBackgroundImageDisplayType; }
-  void SetBackgroundImageDisplayType(TLxBackgroundDisplayType Value) { FBackgroundImageDisplayType = Value; }
+  // Writers that cannot place a picture some way refuse that type here.
+  virtual void SetBackgroundImageDisplayType(TLxBackgroundDisplayType Value) {
+    FBackgroundImageDisplayType = Value;
+  }
   // The name given to PrintRender.
   const std::string& OutputFileName() const { return FOutputFileName; }
   // Full paths of the output files of the current (or last) generation, in page order.
@@ -214,15 +244,21 @@ public:
   // Creates or truncates a further file (one per page, images): nullptr after AbortRender
   // and the message when it cannot be created.
   std::unique_ptr<TStream> CreateOutputFile(const std::string& FileName);
+  // Creates or truncates FileName and notes it as created by this generation, so that an
+  // aborted run removes it; nullptr when it cannot be created (Reason, when given, says why).
+  std::unique_ptr<TStream> TryCreateOutputFile(const std::string& FileName, std::string* Reason = nullptr);
   // The name of the file of the RenderedPageNo-th page (output folder, base name, the
   // ordinal with at least four digits, DefaultExtension), passed through
   // OnMakeReportFileName with the page's number in the report and appended to OutputFiles.
   std::string AddPageFileName();
+  // The same for the Ordinal-th rendered page, page PageNo of the report (writers that name
+  // every page's file when the document begins).
+  std::string AddPageFileName(int Ordinal, int PageNo);
   // Runs a converter over Stream for all pages. Errors of the walk propagate after the
   // files of this generation are removed.
   void RunConverter(TStream* Stream);
   // The message shown when an output file cannot be created.
-  static std::string FileCreateErrorMessage();
+  static std::string FileCreateErrorMessage(const std::string& Reason);
   // Lets the user interface process pending events (a progress window's Cancel acts here).
   static void ProcessMessages();
 

@@ -74,6 +74,11 @@ std::string JustifyText(const std::string& Text, double Width, TFont* Font) {
   return t;
 }
 
+std::string CeilingText(double Value) {
+  // Adding 0 turns the -0 of ceil(-0.5) into 0.
+  return std::to_string(static_cast<long long>(std::ceil(Value)) + 0);
+}
+
 std::string ColorToHex(TColor Color) {
   const TColor rgb = ColorToRGB(Color);
   char text[8];

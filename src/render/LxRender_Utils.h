@@ -24,6 +24,8 @@ std::string ClipText(const std::string& Text, double Width, double TextWidth);
 // pixels in Font (the leftmost gaps take the spaces that do not divide evenly). A text
 // without spaces, or already as wide, comes back trimmed only.
 std::string JustifyText(const std::string& Text, double Width, TFont* Font);
+// The smallest integer not less than Value, in decimal: 12.1 gives "13", -0.5 gives "0".
+std::string CeilingText(double Value);
 // Six upper-case hexadecimal digits, red first (system colours are resolved).
 std::string ColorToHex(TColor Color);
 // FileName without folder and extension, then Number with at least four digits (none when

@@ -44,14 +44,18 @@ public:
   // Pages recorded so far in this job (pages outside the selection and aborted pages do
   // not count).
   int PagesWritten() const { return FPagesWritten; }
+  // While set, font, brush and pen changes are not recorded: the engine only measures (a
+  // table printer shrinking a font step by step sets it).
+  bool Measuring() const { return FMeasuring; }
+  void SetMeasuring(bool Value);
 
   // ===== Engine operations =====
   void FontChanged(TObject* Sender) override;
   int OutputKind() override { return 2; }
-  void PrintCenter(const std::string& Text, double X) override;
-  void PrintLeft(const std::string& Text, double X) override;
-  void PrintRight(const std::string& Text, double X) override;
-  void PrintBlock(const std::string& Text, double X, double Width) override;
+  void DevicePrintCenter(const std::string& Text, double X) override;
+  void DevicePrintLeft(const std::string& Text, double X) override;
+  void DevicePrintRight(const std::string& Text, double X) override;
+  void DevicePrintBlock(const std::string& Text, double X, double Width) override;
   void SetFrameMode(uint8_t Mode) override;
   void SetBKColor(TColor Color) override;
   void SetScaleX(double Value) override;
@@ -99,7 +103,7 @@ public:
   void UpdateLineMetrics() override;
   // Measures without recording anything (format codes in Text change the font only for
   // the measurement).
-  double TextWidth(const std::string& Text) override;
+  double EngineTextWidth(const std::string& Text) override;
   std::string VariableCode(const std::string& Name) override;
   void SetVariable(const std::string& Name, const std::string& Value) override;
 
@@ -163,7 +167,6 @@ private:
   void PatchInt32(int64_t Offset, int32_t Value);
   // An offset as the stream's 32-bit fields hold it; EPagePress when the stream outgrew them.
   static int32_t StreamOffset(int64_t Offset);
-  void SetMeasuring(bool Value);
 
   // ===== State on change (VXFilerState.cpp) =====
   bool CanEmitState();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/AnsiCodePage.h"
 #include "platform/StringUtils.h"
 #include "stream/VXFiler.h"
 #include "stream/VXFilerScope.h"
@@ -29,22 +30,22 @@ uint8_t TextCode(TPrintJustify Justify) {
 
 // ===== Measuring =====
 
-double TReportFiler::TextWidth(const std::string& Text) {
+double TReportFiler::EngineTextWidth(const std::string& Text) {
   TMeasuringScope measuring(*this);
-  return TBaseReport::TextWidth(Text);
+  return TBaseReport::EngineTextWidth(Text);
 }
 
 // ===== Text =====
 
-void TReportFiler::PrintLeft(const std::string& Text, double X) {
+void TReportFiler::DevicePrintLeft(const std::string& Text, double X) {
   PrintText(Text, X, pjLeft);
 }
 
-void TReportFiler::PrintCenter(const std::string& Text, double X) {
+void TReportFiler::DevicePrintCenter(const std::string& Text, double X) {
   PrintText(Text, X, pjCenter);
 }
 
-void TReportFiler::PrintRight(const std::string& Text, double X) {
+void TReportFiler::DevicePrintRight(const std::string& Text, double X) {
   PrintText(Text, X, pjRight);
 }
 
@@ -58,12 +59,12 @@ bool TReportFiler::RecordsAsBlock(const std::string& Text) {
 
 void TReportFiler::PrintText(const std::string& Text, double X, TPrintJustify Justify) {
   if (!Recording()) return;
-  const double width = TextWidth(Text);
+  const double width = EngineTextWidth(Text);
   if (RecordsAsBlock(Text)) {
     // The width as it is without the horizontal scale, which the block record applies.
     const double natural = XUnitsToInch(width * 10000.0 / (ScaleX() * ScaleX()));
     const double start = Justify == pjLeft ? X : Justify == pjCenter ? X - natural / 2 : X - natural;
-    PrintBlock(Text, start, natural);
+    DevicePrintBlock(Text, start, natural);
   } else {
     FWriter->WriteByte(TextCode(Justify));
     FWriter->WriteSingle(static_cast<float>(StreamY(YPos())));
@@ -78,7 +79,7 @@ void TReportFiler::PrintText(const std::string& Text, double X, TPrintJustify Ju
   if (Justify == pjCenter) AdvanceCursor(width / 2);
 }
 
-void TReportFiler::PrintBlock(const std::string& Text, double X, double Width) {
+void TReportFiler::DevicePrintBlock(const std::string& Text, double X, double Width) {
   if (!Recording()) return;
   FWriter->WriteByte(pcPrintBlock);
   FWriter->WriteSingle(static_cast<float>(StreamY(YPos())));
@@ -95,7 +96,7 @@ void TReportFiler::TextRect(const TRect& Rect, double X, double Y, const std::st
   FWriter->WriteByte(pcTextRect);
   WriteDeviceRect(Rect);
   WriteUnitPoint(X, Y);
-  FWriter->WriteString(LimitStreamText(Text));
+  FWriter->WriteString(LimitStreamText(ReportText(Text)));
   Recorded();
 }
 
@@ -135,7 +136,7 @@ std::string TReportFiler::VariableCode(const std::string& Name) {
 void TReportFiler::SetVariable(const std::string& Name, const std::string& Value) {
   CheckPrinting();
   if (FMeasuring) return;
-  StoreVariable(Name, Value);
+  StoreVariable(Name, ReportText(Value));
   Recorded();
 }
 

@@ -11,8 +11,8 @@ namespace pagepress {
 class TStream;
 
 // Text between double quotes, converted from Windows-1252 to UTF-8; control bytes, the
-// placeholder bytes 251 to 253 and the bytes Windows-1252 leaves unassigned appear as \xNN,
-// a backslash and a double quote are escaped.
+// placeholder bytes 251 to 253 and the bytes Windows-1252 leaves unassigned appear as a backslash, "x" and
+// two hexadecimal digits, a backslash and a double quote are escaped.
 std::string QuoteStreamText(const std::string& Text);
 // A single in its shortest exact decimal form ("8.5", "0.1", "-3").
 std::string FormatStreamSingle(float Value);

@@ -88,7 +88,7 @@ public:
   void Pie(const TLxPdfPen& Pen, const TLxPdfBrush& Brush, double X1, double Y1, double X2, double Y2,
            double X3, double Y3, double X4, double Y4);
 
-  // Image /Img<ImageNumber> with its top-left corner at (X, Y) and Width by Height, inches.
+  // Image /ImgN (N: ImageNumber) with its top-left corner at (X, Y) and Width by Height, inches.
   void PlaceImage(int ImageNumber, double X, double Y, double Width, double Height);
 
   // The pieces the shapes are made of (public so that their spelling can be checked).

@@ -10,6 +10,7 @@
 
 #include "platform/Color.h"
 #include "platform/DateTime.h"
+#include "render/LxRender_Main.h"
 #include "writers/LxPdfContent.h"
 #include "writers/LxPdfFonts.h"
 #include "writers/LxPdfImages.h"
@@ -41,7 +42,7 @@ struct TLxPdfBackgroundBox {
 };
 
 // The maker's address inside the producer entry.
-inline constexpr const char* PdfProducerAddress = "https://pagepress.example.org";
+inline constexpr const char* PdfProducerAddress = LxRenderMakerAddress;
 
 class TLxPdfDocument {
 public:

@@ -62,17 +62,4 @@ std::string TLxPdfImages::ResourceEntries() const {
   return text;
 }
 
-std::unique_ptr<TBitmap> PdfPictureBitmap(TGraphic* Graphic, int Width, int Height) {
-  auto bitmap = std::make_unique<TBitmap>(Width, Height);
-  if (!Graphic || Graphic->Empty()) return bitmap;
-  if (Width == Graphic->Width() && Height == Graphic->Height()) {
-    bitmap->Canvas()->Draw(0, 0, Graphic);
-    return bitmap;
-  }
-  TBitmap scratch(Graphic->Width(), Graphic->Height());
-  scratch.Canvas()->Draw(0, 0, Graphic);
-  bitmap->Canvas()->StretchDraw(TRect{0, 0, Width, Height}, &scratch);
-  return bitmap;
-}
-
 }  // namespace pagepress

@@ -2,7 +2,7 @@
 // The picture objects of a PDF document. Every picture becomes a JPEG image object of the
 // page it is drawn on: the objects of a page collect in a buffer and reach the file after
 // the page's content stream and its length object. An image's position in the document's
-// image list is its image number, its resource name /Img<number>.
+// image list is its image number, its resource name /Img followed by the number.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,10 +36,5 @@ private:
   std::vector<std::pair<int64_t, int>> FPageImageOffsets;  // (offset in FPageImages, number)
   std::string FPageImages;
 };
-
-// The bitmap a picture operation writes: Graphic drawn at its own size, or, when Width by
-// Height differs from that, drawn at its own size on a scratch bitmap that is then
-// stretched onto the whole new bitmap.
-std::unique_ptr<TBitmap> PdfPictureBitmap(TGraphic* Graphic, int Width, int Height);
 
 }  // namespace pagepress

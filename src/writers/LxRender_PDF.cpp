@@ -24,10 +24,6 @@ constexpr double ScreenPixelsPerInch = 96.0;
 // StretchDraw renders its picture at this resolution.
 constexpr double StretchPixelsPerInch = 400.0;
 
-int RoundPixels(double Value) {
-  return static_cast<int>(Round(Value));
-}
-
 }  // namespace
 
 TLxRenderPDF::TLxRenderPDF(TComponent* AOwner) : TLxRenderDocument(AOwner) {
@@ -132,34 +128,9 @@ TLxPdfBackgroundBox TLxRenderPDF::BackgroundBox() const {
   TLxPdfBackgroundBox box;
   box.Width = picture->Width() / ScreenPixelsPerInch * 72.0;
   box.Height = picture->Height() / ScreenPixelsPerInch * 72.0;
-  switch (type) {
-    case dtCenterLeft:
-    case dtCenter:
-    case dtCenterRight:
-      box.Top = (pageHeight - box.Height) / 2;
-      break;
-    case dtBottomLeft:
-    case dtBottomCenter:
-    case dtBottomRight:
-      box.Top = pageHeight - box.Height;
-      break;
-    default:
-      box.Top = 0;
-  }
-  switch (type) {
-    case dtTopCenter:
-    case dtCenter:
-    case dtBottomCenter:
-      box.Left = (pageWidth - box.Width) / 2;
-      break;
-    case dtTopRight:
-    case dtCenterRight:
-    case dtBottomRight:
-      box.Left = pageWidth - box.Width;
-      break;
-    default:
-      box.Left = 0;
-  }
+  const TLxBackgroundPlacement placement = BackgroundPlacement(type);
+  box.Left = PlacementOffset(placement.Horizontal, pageWidth, box.Width);
+  box.Top = PlacementOffset(placement.Vertical, pageHeight, box.Height);
   return box;
 }
 
@@ -169,12 +140,7 @@ int TLxRenderPDF::FontIndexOf(const TLxFontAttrib& Font) {
   const int known = FDocument->Fonts().IndexOf(PdfFontKey(Font.Name, Font.Style));
   if (known >= 0) return known;
   TFont font;
-  font.SetName(Font.Name);
-  font.SetCharset(Font.Charset);
-  font.SetPitch(static_cast<TFontPitch>(Font.Pitch));
-  font.SetSize(Font.Size);
-  font.SetColor(Font.Color);
-  font.SetStyle(Font.Style);
+  AssignFontAttrib(&font, Font);
   return FDocument->FontIndex(font);
 }
 
@@ -232,10 +198,7 @@ bool TLxRenderPDF::StartDrawing() {
 
 TLxPdfPen TLxRenderPDF::CurrentPen() const {
   const TPen* pen = Converter()->Pen();
-  // The page stream carries the pen width in inches (the converter's pen keeps the device
-  // default of one pixel); in screen pixels it gives the report's own line weight.
-  const double width = PenWidth() > 0 ? PenWidth() * ScreenPixelsPerInch : pen->Width();
-  return TLxPdfPen{pen->Style(), width, pen->Color()};
+  return TLxPdfPen{pen->Style(), PenPixels(), pen->Color()};
 }
 
 TLxPdfBrush TLxRenderPDF::CurrentBrush() const {
@@ -290,35 +253,31 @@ void TLxRenderPDF::Pie(double X1, double Y1, double X2, double Y2, double X3, do
 
 // ===== Pictures =====
 
-void TLxRenderPDF::PlacePicture(TGraphic* Graphic, int Width, int Height, double X, double Y,
-                                double PixelsPerInch) {
-  if (!Graphic || Width <= 0 || Height <= 0) return;
-  const std::unique_ptr<TBitmap> bitmap = PdfPictureBitmap(Graphic, Width, Height);
-  FDocument->PlaceImage(bitmap.get(), X, Y, Width / PixelsPerInch, Height / PixelsPerInch);
+void TLxRenderPDF::PlacePicture(const TLxPicturePlacement& Picture) {
+  if (!Picture.Graphic || Picture.Width <= 0 || Picture.Height <= 0) return;
+  const std::unique_ptr<TBitmap> bitmap = PictureBitmap(Picture.Graphic, Picture.Width, Picture.Height);
+  FDocument->PlaceImage(bitmap.get(), Picture.X, Picture.Y, Picture.Width / Picture.PixelsPerInch,
+                        Picture.Height / Picture.PixelsPerInch);
 }
 
 void TLxRenderPDF::Draw(TGraphic* Graphic, double X, double Y) {
-  if (!StartDrawing() || !IncludeImages() || !Graphic) return;
-  PlacePicture(Graphic, Graphic->Width(), Graphic->Height(), X, Y, ScreenPixelsPerInch);
+  if (!StartDrawing() || !IncludeImages()) return;
+  PlacePicture(DrawPlacement(Graphic, X, Y));
 }
 
 void TLxRenderPDF::PrintBitmapRect(TBitmap* Bitmap, double X1, double Y1, double X2, double Y2) {
   if (!StartDrawing() || !IncludeImages()) return;
-  PlacePicture(Bitmap, RoundPixels(std::abs(X2 - X1) * ScreenPixelsPerInch),
-               RoundPixels(std::abs(Y2 - Y1) * ScreenPixelsPerInch), X1, Y1, ScreenPixelsPerInch);
+  PlacePicture(PrintBitmapRectPlacement(Bitmap, X1, Y1, X2, Y2));
 }
 
 void TLxRenderPDF::PrintBitmap(TBitmap* Bitmap, double X, double Y, double ScaleX, double ScaleY) {
-  if (!StartDrawing() || !IncludeImages() || !Bitmap) return;
-  PlacePicture(Bitmap, RoundPixels(Bitmap->Width() * ScaleX), RoundPixels(Bitmap->Height() * ScaleY), X, Y,
-               ScreenPixelsPerInch);
+  if (!StartDrawing() || !IncludeImages()) return;
+  PlacePicture(PrintBitmapPlacement(Bitmap, X, Y, ScaleX, ScaleY));
 }
 
 void TLxRenderPDF::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
   if (!StartDrawing() || !IncludeImages()) return;
-  PlacePicture(Graphic, RoundPixels(std::abs(Rect.Right - Rect.Left) / 72.0 * StretchPixelsPerInch),
-               RoundPixels(std::abs(Rect.Bottom - Rect.Top) / 72.0 * StretchPixelsPerInch), Rect.Left / 72.0,
-               Rect.Top / 72.0, StretchPixelsPerInch);
+  PlacePicture(StretchDrawPlacement(Rect, Graphic, StretchPixelsPerInch));
 }
 
 }  // namespace pagepress

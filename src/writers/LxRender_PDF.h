@@ -88,7 +88,7 @@ private:
   // The font list position of a run's font (measured when first used).
   int FontIndexOf(const TLxFontAttrib& Font);
   TLxPdfTextRun PdfRun(const TLxTextDetails& Run, int FontIndex) const;
-  void PlacePicture(TGraphic* Graphic, int Width, int Height, double X, double Y, double PixelsPerInch);
+  void PlacePicture(const TLxPicturePlacement& Picture);
 
   bool FUseCompression = true;
   TPDFCompressionMethod FCompressionMethod = cmMaxCompress;

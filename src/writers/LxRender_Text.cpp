@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AnsiCodePage.h"
 #include "platform/MathUtils.h"
 #include "platform/Stream.h"
 #include "render/LxRender_Utils.h"
@@ -238,7 +239,11 @@ void TLxRenderText::LayOutPage() {
 
 void TLxRenderText::WritePage() {
   std::string text;
-  for (const std::string& line : FPageLines) text += line + "\r\n";
+  if (FEncoding == teUtf8) {
+    for (const std::string& line : FPageLines) text += AnsiToUtf8(line) + "\n";
+  } else {
+    for (const std::string& line : FPageLines) text += line + "\r\n";
+  }
   if (!FSeparateFilePerPage) {
     Print(text);
     return;

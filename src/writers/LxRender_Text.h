@@ -16,6 +16,10 @@ namespace pagepress {
 // Blank lines between two distinct text rows: none kept as on the page (lsActual), or 0 to 5.
 enum TTextLineSpacing { lsActual, lsNoBlank, lsOneBlank, lsTwoBlank, lsThreeBlank, lsFourBlank, lsFiveBlank };
 
+// The bytes of the file: the code page with CR LF line ends (teAnsi, what programs on the
+// report's original platform read), or UTF-8 with LF line ends (teUtf8, for Linux tools).
+enum TLxTextEncoding { teAnsi, teUtf8 };
+
 class TLxRenderText : public TLxRenderDocument {
 public:
   explicit TLxRenderText(TComponent* AOwner = nullptr);
@@ -34,6 +38,9 @@ public:
   // Each page into its own file: report.txt, report0002.txt, report0003.txt...
   bool SeparateFilePerPage() const { return FSeparateFilePerPage; }
   void SetSeparateFilePerPage(bool Value) { FSeparateFilePerPage = Value; }
+
+  TLxTextEncoding Encoding() const { return FEncoding; }
+  void SetEncoding(TLxTextEncoding Value) { FEncoding = Value; }
 
   // The character cell in pixels (0 until first measured; then kept for the render's life).
   double CellWidth() const { return FCellWidth; }
@@ -76,6 +83,7 @@ private:
   bool FPageBreaks = true;
   bool FPageEndLines = true;
   bool FSeparateFilePerPage = false;
+  TLxTextEncoding FEncoding = teAnsi;
   double FCellWidth = 0;
   double FCellHeight = 0;
   // The runs of the current page ordered by Y then X, each X replaced by its column.

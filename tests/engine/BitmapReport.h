@@ -58,10 +58,10 @@ public:
     EndJobSequence([](bool) {});
   }
 
-  void PrintCenter(const std::string& Text, double X) override { CanvasPrintCenter(Text, X); }
-  void PrintLeft(const std::string& Text, double X) override { CanvasPrintLeft(Text, X); }
-  void PrintRight(const std::string& Text, double X) override { CanvasPrintRight(Text, X); }
-  void PrintBlock(const std::string& Text, double X, double Width) override {
+  void DevicePrintCenter(const std::string& Text, double X) override { CanvasPrintCenter(Text, X); }
+  void DevicePrintLeft(const std::string& Text, double X) override { CanvasPrintLeft(Text, X); }
+  void DevicePrintRight(const std::string& Text, double X) override { CanvasPrintRight(Text, X); }
+  void DevicePrintBlock(const std::string& Text, double X, double Width) override {
     CanvasPrintBlock(Text, X, Width);
   }
 

@@ -57,20 +57,20 @@ public:
 
   // --- Device-level primitives: checked, suppressed like a real engine, recorded ---
   // The text primitives leave the cursor at the end of the text, as every engine does.
-  void PrintCenter(const std::string& Text, double X) override {
+  void DevicePrintCenter(const std::string& Text, double X) override {
     if (!Record("PrintCenter", Text, X)) return;
     SetXPos(XInchToUnits(X));
-    AdvanceCursor(TextWidth(Text) / 2);
+    AdvanceCursor(EngineTextWidth(Text) / 2);
   }
-  void PrintLeft(const std::string& Text, double X) override {
+  void DevicePrintLeft(const std::string& Text, double X) override {
     if (!Record("PrintLeft", Text, X)) return;
     SetXPos(XInchToUnits(X));
-    AdvanceCursor(TextWidth(Text));
+    AdvanceCursor(EngineTextWidth(Text));
   }
-  void PrintRight(const std::string& Text, double X) override {
+  void DevicePrintRight(const std::string& Text, double X) override {
     if (Record("PrintRight", Text, X)) SetXPos(XInchToUnits(X));
   }
-  void PrintBlock(const std::string& Text, double X, double Width) override {
+  void DevicePrintBlock(const std::string& Text, double X, double Width) override {
     if (!Record("PrintBlock", Text, X, Width)) return;
     SetXPos(XInchToUnits(X + Width));
   }

@@ -366,7 +366,9 @@ TEST(RenderAbortTest, AnOutputThatCannotBeCreatedIsReportedAndLeavesNoFile) {
   TTestWriter writer;
   writer.PrintRender(&stream, folder.File("missing/out.tst"));
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
-  EXPECT_EQ(dialogs.Last(dkShowError).Text, FileMessage);
+  // The general advice, then the system's reason, which names the file.
+  EXPECT_EQ(dialogs.Last(dkShowError).Text.rfind(FileMessage + "\r\n\r\nCannot create file \"", 0), 0u)
+      << dialogs.Last(dkShowError).Text;
   EXPECT_TRUE(writer.Cancelled());
   EXPECT_TRUE(writer.Log.empty());
   EXPECT_FALSE(DirectoryExists(folder.File("missing")));

@@ -158,7 +158,10 @@ TEST(DumpToolTest, ADamagedStreamEndsWithTheReadersError) {
   const TToolResult result = RunTool("dump " + name);
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_NE(result.Output.find("Page 1 @"), std::string::npos) << "what was read is shown first";
-  EXPECT_NE(result.Output.find("pagepress dump: Unexpected code found in report file."), std::string::npos);
+  EXPECT_NE(
+      result.Output.find("pagepress dump: cannot read '" + name + "': Unexpected code found in report file."),
+      std::string::npos)
+      << result.Output;
   DeleteFile(name);
 }
 

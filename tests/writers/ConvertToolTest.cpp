@@ -7,43 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ToolRunner.h"
 #include "render/RenderTestSupport.h"
 #include "writers/LxRender_Text.h"
 
 using namespace pagepress;
 
 namespace {
-
-struct TToolResult {
-  int ExitCode = -1;
-  std::string Output;  // standard output
-  std::string Errors;  // standard error
-};
-
-std::string Quote(const std::string& Text) {
-  return "'" + Text + "'";
-}
-
-TToolResult RunTool(const std::string& Arguments, const TTempFolder& Folder) {
-  TToolResult result;
-  const std::string errors = Folder.File("stderr.log");
-  const std::string command = std::string(PAGEPRESS_TOOL) + " " + Arguments + " 2>" + Quote(errors);
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  size_t count = 0;
-  while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    result.Output.append(buffer.data(), count);
-  const int status = pclose(pipe);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.Errors = ReadFileBytes(errors);
-  std::filesystem::remove(errors);
-  return result;
-}
-
-size_t LineCount(const std::string& Text) {
-  return static_cast<size_t>(std::count(Text.begin(), Text.end(), '\n'));
-}
 
 // A three-page snapshot with "Page x of y" footers.
 std::string WriteSnapshot(const TTempFolder& Folder) {
@@ -129,7 +99,7 @@ TEST(ConvertToolTest, BadRequestsAreOneLineAndANonZeroExit) {
       {"convert " + s + " " + Quote(folder.File("out.txt")) + " --format pdfx", "no render writes"},
       {"convert " + s + " " + Quote(folder.File("out.txt")) + " --pages 1,,2", "Pages should contain"},
       {"convert " + s + " " + Quote(folder.File("out.txt")) + " -o Colour=red", "has no option"},
-      {"convert " + s + " " + Quote(folder.File("missing/out.txt")), "File could not be created!"},
+      {"convert " + s + " " + Quote(folder.File("missing/out.txt")), "does not exist"},
       {"convert " + Quote(folder.File("none.vsn")) + " " + Quote(folder.File("out.txt")), "none.vsn"},
       {"convert " + s, "usage"},
   };
@@ -137,9 +107,8 @@ TEST(ConvertToolTest, BadRequestsAreOneLineAndANonZeroExit) {
     const TToolResult result = RunTool(c.Arguments, folder);
     EXPECT_NE(result.ExitCode, 0) << c.Arguments;
     EXPECT_NE(result.Errors.find(c.Says), std::string::npos) << result.Errors;
-    if (c.Says != "usage") {
-      EXPECT_EQ(LineCount(result.Errors), 1u) << result.Errors;
-    }
+    // The message is the first line; a usage line may follow it.
+    EXPECT_EQ(result.Errors.rfind("pagepress convert: ", 0), 0u) << result.Errors;
     EXPECT_FALSE(FileExists(folder.File("out.txt"))) << c.Arguments;
   }
 }
@@ -161,12 +130,18 @@ TEST(ConvertToolTest, DamagedSnapshotsGiveOneClearLineAndNoFile) {
   }
   EXPECT_GT(damaged, 5);
   // The valid ones convert.
-  for (const char* name : {"valid-report.vsn", "valid-two-pages.vsn", "valid-no-pages.vsn"}) {
+  for (const char* name : {"valid-report.vsn", "valid-two-pages.vsn"}) {
     const TToolResult result =
         RunTool("convert " + Quote(data + name) + " " + Quote(folder.File("ok.txt")), folder);
     EXPECT_EQ(result.ExitCode, 0) << name << ": " << result.Errors;
     EXPECT_TRUE(FileExists(folder.File("ok.txt"))) << name;
   }
+  // A snapshot without pages has nothing to convert: an error, not an empty document.
+  const TToolResult empty =
+      RunTool("convert " + Quote(data + "valid-no-pages.vsn") + " " + Quote(folder.File("none.txt")), folder);
+  EXPECT_NE(empty.ExitCode, 0);
+  EXPECT_NE(empty.Errors.find("holds no page"), std::string::npos) << empty.Errors;
+  EXPECT_FALSE(FileExists(folder.File("none.txt")));
 }
 
 TEST(ConvertToolTest, FormatsListsTheTextRenderAndSampleRendersAnExample) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <thread>
 
+#include "BusyFile.h"
 #include "platform/FontMetrics.h"
 #include "platform/ScriptedDialogService.h"
 #include "render/RenderTestSupport.h"
@@ -298,45 +299,13 @@ TEST(TextRenderTest, AnOutputThatCannotBeCreatedIsReportedAndLeavesNoFile) {
   render.OnDocEnd = [&](TVXRender*) { ++docEnds; };
   RenderText(render, stream, folder, "missing/report.txt");
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
-  EXPECT_EQ(dialogs.Last(dkShowError).Text, FileMessage);
+  // The general advice, then the system's reason, which names the file.
+  EXPECT_EQ(dialogs.Last(dkShowError).Text.rfind(FileMessage + "\r\n\r\nCannot create file \"", 0), 0u)
+      << dialogs.Last(dkShowError).Text;
   EXPECT_TRUE(render.Cancelled());
   EXPECT_EQ(docEnds, 0);
   EXPECT_TRUE(folder.Files().empty());
 }
-
-// A file that exists and cannot be opened for writing, whoever runs the test: a program
-// that is running. The system refuses to write to it ("text file busy").
-class TBusyFile {
-public:
-  explicit TBusyFile(const std::string& FileName) {
-    std::error_code error;
-    std::filesystem::copy_file("/bin/sleep", FileName, error);
-    if (error || chmod(FileName.c_str(), 0755) != 0) return;
-    std::string program = FileName;
-    std::string seconds = "60";
-    char* argv[] = {program.data(), seconds.data(), nullptr};
-    if (posix_spawn(&FPid, FileName.c_str(), nullptr, nullptr, argv, environ) != 0) {
-      FPid = -1;
-      return;
-    }
-    // Wait until the program runs (the file is busy once it is being executed).
-    for (int i = 0; i < 500 && !Busy(FileName); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ~TBusyFile() {
-    if (FPid <= 0) return;
-    kill(FPid, SIGKILL);
-    waitpid(FPid, nullptr, 0);
-  }
-  static bool Busy(const std::string& FileName) {
-    const int handle = open(FileName.c_str(), O_WRONLY);
-    if (handle >= 0) close(handle);
-    return handle < 0 && errno == ETXTBSY;
-  }
-
-private:
-  pid_t FPid = -1;
-};
 
 TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesTheExistingOne) {
   TTempFolder folder;
@@ -350,7 +319,9 @@ TEST(TextRenderTest, ALaterFileThatCannotBeCreatedRemovesThisRunsFilesAndLeavesT
   render.SetSeparateFilePerPage(true);
   RenderText(render, stream, folder);
   ASSERT_EQ(dialogs.Count(dkShowError), 1);
-  EXPECT_EQ(dialogs.Last(dkShowError).Text, FileMessage);
+  // The general advice, then the system's reason, which names the file.
+  EXPECT_EQ(dialogs.Last(dkShowError).Text.rfind(FileMessage + "\r\n\r\nCannot create file \"", 0), 0u)
+      << dialogs.Last(dkShowError).Text;
   // Page 1's file is gone, page 3 was never written, the busy file is as it was.
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"report0002.txt"});
   EXPECT_EQ(ReadFileBytes(folder.File("report0002.txt")), before);

@@ -1,0 +1,22 @@
+# The public headers: the umbrella headers and every header they reach through
+# "subsystem/Name.h" includes. Internal helpers that no public header reaches are not part of
+# the installed interface.
+function(pagepress_public_headers source_dir roots out)
+  set(pending ${roots})
+  set(public "")
+  while(pending)
+    list(POP_FRONT pending header)
+    if(header IN_LIST public)
+      continue()
+    endif()
+    list(APPEND public "${header}")
+    file(STRINGS "${source_dir}/${header}" lines REGEX "^#include \"[^\"]+\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" name "${line}")
+      if(EXISTS "${source_dir}/${name}")
+        list(APPEND pending "${name}")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${public}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,2 @@
+# Doxygen reads the headers' plain // comments as documentation comments.
+s|^\([[:space:]]*\)// |\1/// |
