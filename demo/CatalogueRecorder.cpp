@@ -22,6 +22,7 @@ std::unique_ptr<TReportFiler> NewEngine(TStream& Stream, double Margin) {
   auto filer = std::make_unique<TReportFiler>();
   filer->SetStreamMode(smUser);
   filer->SetStream(&Stream);
+  filer->SetAccuracyMethod(amAppearance);
   ApplyDemoReportSettings(*filer, Margin);
   return filer;
 }

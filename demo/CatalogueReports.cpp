@@ -123,6 +123,14 @@ void TCatalogueReports::PrintSelected(TBaseReport& ReportSystem, TBaseReport& Re
 }
 
 void ApplyDemoReportSettings(TBaseReport& Engine, double Margin) {
+  // What a report system's printer settings hand to every engine it runs, with the
+  // demonstration's values where it sets its own.
+  Engine.SetLineHeightMethod(lhmFont);
+  Engine.SetLinesPerInch(6);
+  Engine.SetScaleX(100);
+  Engine.SetScaleY(100);
+  Engine.SetTabShade(0);
+  Engine.SetTextBKMode(bkTransparent);
   Engine.SetUnits(unInch);
   Engine.SetUnitsFactor(1);
   Engine.SetMarginLeft(Margin);

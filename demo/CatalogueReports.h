@@ -66,8 +66,9 @@ private:
   std::unique_ptr<TSimpleTable> FSimpleTable;
 };
 
-// The report systems' settings that matter to the pages: margins of Margin inches on every
-// side, inches as the unit (units factor 1), the title and status line of the demonstration.
+// The report systems' settings that matter to the pages, as a report system hands them to
+// the engine it runs: line heights from the font, margins of Margin inches on every side,
+// inches as the unit (units factor 1), the demonstration's title and status line.
 void ApplyDemoReportSettings(TBaseReport& Engine, double Margin = 0.5);
 
 }  // namespace pagepress

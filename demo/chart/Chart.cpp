@@ -101,6 +101,7 @@ private:
       const int y = top + Px(Gap) / 2 + i * line;
       Fill(series->BarColor(i));
       FCanvas.Rectangle(left + Px(Gap), y + Px(2), left + Px(Gap) + swatch, y + Px(2) + swatch);
+      FCanvas.SetBkMode(TRANSPARENT);  // the swatch's brush made the background opaque
       FCanvas.TextOut(left + Px(Gap) + swatch + Px(6), y + Px(1), series->Point(i).Label);
     }
     return left - Px(Gap);
@@ -235,7 +236,7 @@ private:
     UseFont(LabelFont, clBlack);
     for (int i = 0; i < series->Count(); ++i) {
       const double top = ValueY(series->Point(i).Value);
-      const TPoint from = At(BarMiddle(i), top, FDepth / 2);
+      const TPoint from = At(BarMiddle(i), top, FDepth);  // the top's back edge: the mark clears the bar
       const int arrow = series->Marks.ArrowVisible ? Px(series->Marks.ArrowLength) : 0;
       const TPoint to = Point(from.X, from.Y - arrow);
       if (arrow > 0) {

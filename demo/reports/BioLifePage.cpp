@@ -1,6 +1,8 @@
 #include "reports/BioLifePage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -17,10 +19,13 @@ constexpr int MinimumLines = 8;
 constexpr int AllCentred = 0;       // TabJustify: every cell centred
 constexpr int CellsOwnJustify = 4;  // TabJustify: each cell its own
 
+constexpr double NameWidth = 1.5;
+constexpr double Margin = 5;  // hundredths of an inch
+constexpr double FontSize = 12;
+
 void DefineColumns(TBaseReport& Report) {
   Report.ClearTabs();
-  constexpr double Margin = 5;  // hundredths of an inch
-  Report.SetTab(0.5, pjLeft, 1.5, Margin, blLeftRight, 0);
+  Report.SetTab(0.5, pjLeft, NameWidth, Margin, blLeftRight, 0);
   Report.SetTab(-32768, pjLeft, 1.5, Margin, blLeftRight, 0);
   Report.SetTab(-32768, pjLeft, 4.5, Margin, blLeftRight, 0);
 }
@@ -36,6 +41,15 @@ void PrintHeadings(TBaseReport& Report) {
   Report.RuleTabs(1);
   Report.SetBold(false);
   Report.TabJustify = CellsOwnJustify;
+}
+
+// The fish's name in its cell; a name too long for the cell is printed smaller rather than cut.
+void PrintName(TBaseReport& Report, const std::string& Name) {
+  const double room = NameWidth - 2 * Margin / 100;
+  const double width = Report.TextWidth(Name);
+  if (width > room) Report.SetFontSize(std::floor(FontSize * room / width * 2) / 2);
+  Report.PrintTab(Name);
+  Report.SetFontSize(FontSize);
 }
 
 // The fish's picture as a square as wide as the picture cell, hanging from the line.
@@ -56,7 +70,7 @@ void PrintPicture(TBaseReport& Report, TDataSet& Biolife) {
 bool PrintBioLifePage(TBaseReport& Report, TDataSet& Biolife) {
   Report.SetSectionTop(1.25);
   Report.SetSectionBottom(10);
-  Report.SetFont("Times New Roman", 12);
+  Report.SetFont("Times New Roman", FontSize);
   Report.Home();
   DefineColumns(Report);
   PrintHeadings(Report);
@@ -73,7 +87,7 @@ bool PrintBioLifePage(TBaseReport& Report, TDataSet& Biolife) {
       // Notes longer than an empty page: cut them rather than start empty pages for ever.
       lines = std::max(Report.LinesLeft(), 1);
     }
-    Report.PrintTab(Biolife.FieldByName("Common_Name")->AsString());
+    PrintName(Report, Biolife.FieldByName("Common_Name")->AsString());
     Report.PrintTab("");
     PrintPicture(Report, Biolife);
     Report.PrintMemo(&notes, lines, true);

@@ -60,6 +60,9 @@ void SetUpDatabaseTable(TTablePrinter& DBTablePrinter1, TDataSet& Master) {
   TTableSection* headings = AddHeadings(DBTablePrinter1);
   headings->SetShadeColor(clSilver);
   headings->SetShadePercent(100);
+  // "RATING" is a little wider than its narrow column: the heading shrinks rather than lose
+  // its last letter.
+  headings->SetOverflowMethod(omShrink);
   BindDataSetRows(DBTablePrinter1, Master);
 }
 

@@ -133,11 +133,13 @@ void PrintJobBox(TBaseReport& Report) {
 }
 
 void PrintTableHeadings(TBaseReport& Report) {
-  Report.SetYPos(3);
   Report.SetFont("Arial", 8);
   Report.SetFontColor(clWhite);
   Report.SetItalic(true);
   Report.SaveFont(1);
+  // Placing the line after the font is chosen measures the line for it, so the black cells
+  // are as tall as their text.
+  Report.SetYPos(3);
   DefineTabs(Report, 1, 0.5,
              {{0.35, pjCenter, blAll, Black},
               {2.2, pjCenter, blAll, Black},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "DemoTestSupport.h"
 #include "ReportCatalogue.h"
@@ -41,7 +42,7 @@ const std::vector<TCatalogueCase>& CatalogueCases() {
        {"Master-Detail Report using TQuery", "CustNo", "Company", "SaleDate", "ItemsTotal"}},
       {ceInvoice,
        1,
-       {"ABC Company", "JOB INVOICE", "No: 003735", "AnyCity, U.S.A.", "CUSTOMER ORDER NUMBER",
+       {"ABC Company", "JOB INVOICE", "No: 003735", "AnyCity, U.S.A.", "JOB NAME / NUMBER",
         "DESCRIPTION OF WORK", "TOTAL MATERIALS", "OTHER CHARGES", "LABOR", "TOTAL LABOR", "WORK ORDERED BY",
         "9999.99"}},
       {ceBioLife, 10, {"Name", "Picture", "Description"}},
@@ -65,7 +66,8 @@ TEST_P(CatalogueTest, GivesTheStatedPagesAndTexts) {
   EXPECT_EQ(pages.size(), static_cast<size_t>(entry.Pages)) << "pages the text render wrote";
   std::string all;
   for (const std::string& page : pages) all += page;
-  for (const std::string& text : entry.Texts) EXPECT_NE(all.find(Engine(text)), std::string::npos) << text;
+  for (const std::string& text : entry.Texts)
+    EXPECT_NE(all.find(Engine(text)), std::string::npos) << text << " is not in:\n" << all;
 }
 
 TEST_P(CatalogueTest, StatesItsPageCountInItsDescription) {
@@ -140,7 +142,17 @@ TEST(CatalogueTest, BioLifeShowsEveryFishOnceWithItsPicture) {
     fish.push_back(data.tblBiolife.FieldByName("Common_Name")->AsString());
   TRecordedEntry recorded(ceBioLife, data);
   const std::string all = recorded.AllText();
-  for (const std::string& name : fish) EXPECT_EQ(Occurrences(all, Engine(name)), 1u) << name;
+  // The name column: the first 3.5 in of each line (12 characters an inch); the notes, which
+  // often name the fish again, begin to its right.
+  std::string names;
+  for (size_t start = 0; start < all.size();) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    names += all.substr(start, std::min<size_t>(end - start, 42)) + "\n";
+    start = end + 1;
+  }
+  for (const std::string& name : fish)
+    EXPECT_EQ(Occurrences(names, Engine(name)), 1u) << name << " in:\n" << names;
   // One picture per fish.
   recorded.Stream.SetPosition(0);
   TPageStreamReader reader(&recorded.Stream);
