@@ -20,6 +20,9 @@ namespace pagepress {
 class TCatalogueReports {
 public:
   explicit TCatalogueReports(TdmMain& DataModule);
+  // Its handlers refer to it: it stays where it was made.
+  TCatalogueReports(const TCatalogueReports&) = delete;
+  TCatalogueReports& operator=(const TCatalogueReports&) = delete;
 
   // The selected catalogue entry; -1 for none.
   int ItemIndex = -1;

@@ -19,6 +19,9 @@ class TObject;
 class TChartReport {
 public:
   TChartReport();
+  // Its handlers refer to it: it stays where it was made.
+  TChartReport(const TChartReport&) = delete;
+  TChartReport& operator=(const TChartReport&) = delete;
 
   TChart TestChart;
   TBarSeries Series1;

@@ -252,11 +252,16 @@ void PrintOtherCharges(TBaseReport& Report) {
   Report.UpdateLineMetrics();
   Report.NewLine();
   Report.Print("\tOTHER CHARGES");
-  Report.PrintLn("\tAMOUNT");
+  Report.Print("\tAMOUNT");
   DefineTabs(Report, 6, BoxLeft, {{2.2, pjCenter, blAll}, {0.5, pjCenter, blAll}, {0.3, pjCenter, blBottom}});
   Report.RestoreFont(2);
+  // The new height is set before the first row's line is reached, so all six rows are equal.
   Report.SetLineHeight(0.235);
-  for (int line = 0; line < 6; ++line) Report.PrintLn("\t\t\t");
+  for (int line = 0; line < 6; ++line) {
+    Report.NewLine();
+    Report.Print("\t\t\t");
+  }
+  Report.NewLine();
 }
 
 void PrintLabor(TBaseReport& Report) {

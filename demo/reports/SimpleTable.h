@@ -23,6 +23,9 @@ const std::array<TSampleRow, 5>& SampleRows();
 class TSimpleTable {
 public:
   explicit TSimpleTable(TTablePrinter& TablePrinter1);
+  // Its handlers refer to it: it stays where it was made.
+  TSimpleTable(const TSimpleTable&) = delete;
+  TSimpleTable& operator=(const TSimpleTable&) = delete;
 
   int16_t RowCounter = 1;
 
