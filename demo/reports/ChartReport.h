@@ -1,0 +1,50 @@
+#pragma once
+// "Chart": the bar chart of the chart window ("TChart Test") and the report that prints it,
+// 6.5 in wide with the chart's own aspect, 1 in from the page's top left corner.
+//
+// The chart is drawn onto a picture at twice its screen size and the picture is stretched
+// onto the page, so every engine and every render gets the same drawing.
+#include <memory>
+
+#include "chart/BarSeries.h"
+#include "chart/Chart.h"
+#include "platform/Types.h"
+
+namespace pagepress {
+
+class TBaseReport;
+class TBitmap;
+class TObject;
+
+class TChartReport {
+public:
+  TChartReport();
+  // Its handlers refer to it: it stays where it was made.
+  TChartReport(const TChartReport&) = delete;
+  TChartReport& operator=(const TChartReport&) = delete;
+
+  TChart TestChart;
+  TBarSeries Series1;
+  // The chart's area on the screen, in pixels.
+  int ChartWidth = 547;
+  int ChartHeight = 408;
+
+  // The report system's events (Sender is the running engine).
+  void ReportSystem1BeforePrint(TObject* Sender);
+  void ReportSystem1Print(TObject* Sender);
+
+  // Where the chart goes on the page, in inches: from (1, 1), 6.5 in wide.
+  double PrintedWidth() const { return 6.5; }
+  double PrintedHeight() const { return 6.5 * ChartHeight / ChartWidth; }
+
+  // The chart drawn on a picture Zoom times its screen size.
+  std::unique_ptr<TBitmap> DrawPicture(double Zoom) const;
+
+  template <class TSystem>
+  void InstallHandlers(TSystem& System) {
+    System.OnBeforePrint = [this](TObject* Sender) { ReportSystem1BeforePrint(Sender); };
+    System.OnPrint = [this](TObject* Sender) { ReportSystem1Print(Sender); };
+  }
+};
+
+}  // namespace pagepress
