@@ -2,7 +2,7 @@
 // The picture objects of a PDF document. Every picture becomes a JPEG image object of the
 // page it is first drawn on: the objects of a page collect in a buffer and reach the file
 // after the page's content stream and its length object. An image's position in the
-// document's image list is its image number, its resource name /Img<number>.
+// document's image list is its image number, its resource name /Img followed by that number.
 //
 // Pictures have a budget: an image object holds at most PdfMaxImagePixels pixels and no side
 // longer than PdfMaxImageSide, so a picture stretched over a large area is drawn from a
