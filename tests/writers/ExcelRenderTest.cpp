@@ -201,16 +201,16 @@ TEST(ExcelRender, TextWiderThanItsPositionStartsInTheFirstColumn) {
 }
 
 TEST(ExcelRender, AReportLongerThanAWorksheetEndsWithAnErrorAndKeepsItsFirstRows) {
-  // Open fault: since the table, printing and hardening work came together the worksheet no
-  // longer reports its last row for this report; skipped until found, never passed.
-  GTEST_SKIP() << "open fault: no error for a report longer than a worksheet";
   constexpr int Lines = 70000;
   TMemoryStream stream;
   RecordReport(stream, [](TReportFiler& R) {
     R.SetFont("Courier New", 8);
-    // Lines well apart, so that every line gets a worksheet row of its own.
-    R.SetLinesPerInch(4);
-    for (int i = 1; i <= Lines; ++i) R.PrintLn("Line " + std::to_string(i));
+    // Fifty lines a page: the engine never starts a page by itself, and the stream reader
+    // treats lines far below the page as damaged input.
+    for (int i = 1; i <= Lines; ++i) {
+      if (i > 1 && (i - 1) % 50 == 0) R.NewPage();
+      R.PrintLn("Line " + std::to_string(i));
+    }
   });
   TScriptedDialogService dialogs;
   TTempFolder folder;
