@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,32 @@ void Type(QLineEdit* Edit, const char* Keys) {
   QTest::keyClicks(Edit, QString::fromLatin1(Keys));
 }
 
+// Every caption of Form has the room it asks for.
+void ExpectNoClippedCaptions(const QWidget& Form) {
+  for (const QAbstractButton* button : Form.findChildren<QAbstractButton*>()) {
+    if (!button->isVisible()) continue;
+    // A push button may be narrower than the style's least width as long as its caption fits.
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    const int needed = qobject_cast<const QPushButton*>(button)
+                           ? button->fontMetrics().horizontalAdvance(caption) + 6
+                           : button->minimumSizeHint().width();
+    EXPECT_GE(button->width(), needed) << QStringToAnsi(button->text());
+  }
+  for (const QLabel* label : Form.findChildren<QLabel*>()) {
+    if (!label->isVisible()) continue;
+    EXPECT_GE(label->width(), label->minimumSizeHint().width()) << QStringToAnsi(label->text());
+  }
+}
+
+// Keeps a picture of Form in the build folder's screenshots.
+void SaveScreenshot(QWidget& Form, const std::string& Name) {
+  std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
+  const QPixmap picture = Form.grab();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_TRUE(picture.save(QString::fromStdString(std::string(PAGEPRESS_SCREENSHOT_DIR) + "/" + Name)));
+}
+
 class SetupFormTest : public testing::Test {
 protected:
   static void SetUpTestSuite() { MakeWidgetApplication(); }
@@ -95,6 +123,14 @@ TEST_F(SetupFormTest, OffersTheSnapshotThePrinterOutputAndEveryActiveRender) {
   EXPECT_EQ(filter,
             "Vellum Snapshot File (VSN)|*.VSN|Native Printer Output (PRN)|*.PRN|" + GetRenderFilter());
   EXPECT_NE(filter.find("*.pdf"), std::string::npos) << filter;
+}
+
+TEST_F(SetupFormTest, EveryCaptionFits) {
+  TLxRenderPDF pdf;
+  FSystem.SetDefaultDest(rdFile);
+  TVXSetupForm& form = ShowForm();
+  ExpectNoClippedCaptions(form);
+  SaveScreenshot(form, "setup-window.png");
 }
 
 TEST_F(SetupFormTest, BrowseOffersTheChosenFormatAndTakesTheAnswer) {
@@ -383,6 +419,14 @@ TEST_F(SetupFormPrintRangeTest, OffersEveryPageOfTheStream) {
   EXPECT_TRUE(form.SelectionEdit()->isEnabled());
   Click(form.AllButton());
   EXPECT_FALSE(form.SelectionEdit()->isEnabled());
+}
+
+TEST_F(SetupFormPrintRangeTest, EveryCaptionFits) {
+  TVXSetupForm& form = ShowForm(&FReplay);
+  Click(form.PagesButton());
+  QApplication::processEvents();
+  ExpectNoClippedCaptions(form);
+  SaveScreenshot(form, "setup-window-print-range.png");
 }
 
 TEST_F(SetupFormPrintRangeTest, PageNumbersTakeDigitsAndPageListsTheirSigns) {
