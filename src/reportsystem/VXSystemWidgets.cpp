@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "reportsystem/VXPreviewForm.h"
 #include "reportsystem/VXSetupForm.h"
 #include "reportsystem/VXStatusForm.h"
 #include "reportsystem/VXSystemWindows.h"
@@ -10,9 +11,10 @@ namespace pagepress {
 
 bool InstallReportSystemWindows() {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
-  TReportSystemWindows windows = ReportSystemWindows();
+  TReportSystemWindows windows;
   windows.Setup = SetupFormHandler;
   windows.Status = StatusFormHandler;
+  windows.Preview = PreviewFormHandler;
   SetReportSystemWindows(std::move(windows));
   return true;
 }

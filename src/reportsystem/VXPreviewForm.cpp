@@ -1,0 +1,272 @@
+#include "reportsystem/VXPreviewForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+
+#include "engine/VXDefine.h"
+#include "platform/Conversions.h"
+#include "platform/FloatFormat.h"
+#include "platform/QtBridge.h"
+#include "render/LxRenderDialogUtils.h"
+#include "stream/VXFPreview.h"
+#include "stream/VXFPrint.h"
+#include "stream/VXScrollArea.h"
+
+namespace pagepress {
+
+namespace {
+
+// How often the enabled state of the actions is brought up to date.
+constexpr int ActionUpdateInterval = 100;
+
+}  // namespace
+
+TVXPreviewForm::TVXPreviewForm(TReportSystem* ReportSystem, QWidget* Parent)
+    : QMainWindow(Parent),
+      FReportSystem(ReportSystem),
+      FPreview(std::make_unique<TFilePreview>()),
+      FReplay(std::make_unique<TFilePrinter>()) {
+  setWindowTitle(AnsiToQString(ReportSystem->TitlePreview()));
+  // The scroll box fills the client area; the window owns its widget.
+  FScrollArea = std::make_unique<TVXScrollArea>(this);
+  setCentralWidget(FScrollArea->Area());
+
+  // The window's own settings; the report system overwrites them from its preview settings.
+  FPreview->SetStreamMode(smFile);
+  FPreview->SetScrollBox(FScrollArea.get());
+  FPreview->SetZoomFactor(100);
+  FPreview->SetMarginPercent(5);
+  FPreview->SetShadowDepth(2);
+  FPreview->OnPageChange = [this](TObject*) { PageChanged(); };
+  FPreview->OnZoomChange = [this](TObject*) { ZoomChanged(); };
+  FReplay->SetStreamMode(smFile);
+
+  BuildActions();
+  BuildToolBar();
+  BuildMenus();
+  statusBar()->showMessage(QString());
+
+  auto* updater = new QTimer(this);
+  connect(updater, &QTimer::timeout, this, [this] { UpdateActions(); });
+  updater->start(ActionUpdateInterval);
+  UpdateActions();
+}
+
+TVXPreviewForm::~TVXPreviewForm() {
+  // The engines forget the scroll box before it goes.
+  if (FPreview->Started()) FPreview->EndJob();
+  FPreview->SetScrollBox(nullptr);
+}
+
+// ===== Building the window =====
+
+QAction* TVXPreviewForm::AddAction(const char* Caption, const char* Hint, const QKeySequence& Shortcut) {
+  auto* action = new QAction(DialogText(Caption), this);
+  action->setStatusTip(DialogText(Hint));
+  action->setToolTip(DialogText(Hint));
+  action->setShortcut(Shortcut);
+  return action;
+}
+
+void TVXPreviewForm::BuildActions() {
+  FFirst = AddAction("&First", "Move to first page", QKeySequence(Qt::CTRL | Qt::Key_Home));
+  FPrevious = AddAction("&Previous", "Move to previous page", QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  FNext = AddAction("&Next", "Move to next page", QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  FLast = AddAction("&Last", "Move to last page", QKeySequence(Qt::CTRL | Qt::Key_End));
+  FZoomIn = AddAction("Zoom &In", "Zoom In (+)", QKeySequence());
+  FZoomOut = AddAction("Zoom &Out", "Zoom Out (-)", QKeySequence());
+  FFitPageWidth =
+      AddAction("Fit to Page &Width", "Zoom to fit page width", QKeySequence(Qt::CTRL | Qt::Key_W));
+  FFitPage = AddAction("Fit to &Page", "Zoom to fit page", QKeySequence(Qt::CTRL | Qt::Key_F));
+  FExit = AddAction("E&xit", "Exit viewer", QKeySequence());
+
+  connect(FFirst, &QAction::triggered, this, [this] { FPreview->DrawPage(1); });
+  connect(FPrevious, &QAction::triggered, this, [this] { FPreview->PrevPage(); });
+  connect(FNext, &QAction::triggered, this, [this] { FPreview->NextPage(); });
+  connect(FLast, &QAction::triggered, this, [this] { FPreview->DrawPage(FPreview->PageCount()); });
+  connect(FZoomIn, &QAction::triggered, this, [this] { FPreview->ZoomIn(); });
+  connect(FZoomOut, &QAction::triggered, this, [this] { FPreview->ZoomOut(); });
+  connect(FFitPageWidth, &QAction::triggered, this,
+          [this] { FPreview->SetZoomFactor(FPreview->ZoomPageWidthFactor()); });
+  connect(FFitPage, &QAction::triggered, this,
+          [this] { FPreview->SetZoomFactor(FPreview->ZoomPageFactor()); });
+  connect(FExit, &QAction::triggered, this, [this] { close(); });
+}
+
+void TVXPreviewForm::BuildToolBar() {
+  FToolBar = addToolBar(QString());
+  FToolBar->setMovable(false);
+  FToolBar->addActions({FFirst, FPrevious, FNext, FLast});
+  FToolBar->addWidget(new QLabel(DialogText(" Page "), FToolBar));
+  FPageEdit = new QLineEdit(FToolBar);
+  FPageEdit->setFixedWidth(FPageEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+  AcceptDigitKeys(FPageEdit);
+  FToolBar->addWidget(FPageEdit);
+  FPageCountLabel = new QLabel(DialogText(" of 3000"), FToolBar);
+  FToolBar->addWidget(FPageCountLabel);
+  FToolBar->addSeparator();
+  FToolBar->addActions({FZoomIn, FZoomOut, FFitPageWidth, FFitPage});
+  FToolBar->addWidget(new QLabel(DialogText(" Zoom "), FToolBar));
+  FZoomEdit = new QLineEdit(QStringLiteral("100.0"), FToolBar);
+  FZoomEdit->setFixedWidth(FZoomEdit->fontMetrics().horizontalAdvance(QStringLiteral("000.00")) + 12);
+  AcceptNumberKeys(FZoomEdit);
+  FToolBar->addWidget(FZoomEdit);
+  FToolBar->addWidget(new QLabel(QStringLiteral(" % "), FToolBar));
+  FToolBar->addSeparator();
+  FToolBar->addAction(FExit);
+
+  connect(FPageEdit, &QLineEdit::editingFinished, this, [this] { PageEditDone(); });
+  connect(FZoomEdit, &QLineEdit::editingFinished, this, [this] { ZoomEditDone(); });
+  // Enter also selects the whole text, after the page or zoom it asked for is shown.
+  connect(FPageEdit, &QLineEdit::returnPressed, this, [this] {
+    PageEditDone();
+    FPageEdit->selectAll();
+  });
+  connect(FZoomEdit, &QLineEdit::returnPressed, this, [this] {
+    ZoomEditDone();
+    FZoomEdit->selectAll();
+  });
+}
+
+void TVXPreviewForm::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(DialogText("&File"));
+  file->addAction(FExit);
+  QMenu* page = menuBar()->addMenu(DialogText("&Page"));
+  page->addActions({FFirst, FPrevious, FNext, FLast});
+  QMenu* zoom = menuBar()->addMenu(DialogText("&Zoom"));
+  zoom->addActions({FZoomIn, FZoomOut});
+  zoom->addSeparator();
+  zoom->addActions({FFitPage, FFitPageWidth});
+  // The page area's pop-up menu.
+  QScrollArea* area = FScrollArea->Area();
+  area->setContextMenuPolicy(Qt::ActionsContextMenu);
+  area->addActions({FZoomIn, FZoomOut});
+}
+
+// ===== The preview =====
+
+void TVXPreviewForm::Start() {
+  if (!FPreview->Started()) FPreview->BeginJob();
+  if (FReportSystem->OnPreviewShow) FReportSystem->OnPreviewShow(FPreview.get());
+  UpdateActions();
+}
+
+void TVXPreviewForm::UpdateActions() {
+  const bool started = FPreview->Started();
+  const int page = started ? FPreview->CurrentPage() : 0;
+  const int pageCount = started ? FPreview->PageCount() : 0;
+  FFirst->setEnabled(started && page > 1);
+  FPrevious->setEnabled(started && page > 1);
+  FNext->setEnabled(started && page < pageCount);
+  FLast->setEnabled(started && page < pageCount);
+  for (QAction* action : {FZoomIn, FZoomOut, FFitPageWidth, FFitPage}) action->setEnabled(started);
+}
+
+void TVXPreviewForm::PageChanged() {
+  const std::string page = IntToStr(FPreview->CurrentPage());
+  const std::string pageCount = IntToStr(FPreview->PageCount());
+  FPageEdit->setText(AnsiToQString(page));
+  FPageCountLabel->setText(AnsiToQString(Trans("of") + " " + pageCount));
+  FPageCountLabel->setFixedWidth(FPageCountLabel->fontMetrics().horizontalAdvance(FPageCountLabel->text()) +
+                                 8);
+  statusBar()->showMessage(AnsiToQString(Trans("Page") + " " + page + " " + Trans("of") + " " + pageCount));
+  UpdateActions();
+}
+
+void TVXPreviewForm::ZoomChanged() {
+  FZoomEdit->setText(AnsiToQString(FormatFloat("0.0", FPreview->ZoomFactor())));
+  FPreview->RedrawPage();
+}
+
+void TVXPreviewForm::PageEditDone() {
+  int page = 0;
+  if (!FPreview->Started() || !TryStrToInt(EditText(FPageEdit), page)) return;
+  // The engine draws whatever number it is given; a page beyond the report is its last one.
+  page = std::clamp(page, 1, std::max(FPreview->PageCount(), 1));
+  if (page != FPreview->CurrentPage())
+    FPreview->DrawPage(page);
+  else if (EditText(FPageEdit) != IntToStr(page))
+    PageChanged();
+}
+
+void TVXPreviewForm::ZoomEditDone() {
+  double zoom = 0;
+  if (FPreview->Started() && TryStrToFloat(EditText(FZoomEdit), zoom) && zoom != FPreview->ZoomFactor())
+    FPreview->SetZoomFactor(zoom);
+}
+
+std::string TVXPreviewForm::StatusText() const {
+  return QStringToAnsi(statusBar()->currentMessage());
+}
+
+// ===== Showing and closing =====
+
+void TVXPreviewForm::ShowModal() {
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  WaitUntilClosed();
+}
+
+void TVXPreviewForm::WaitUntilClosed() {
+  if (FClosed) return;
+  QEventLoop wait;
+  QTimer check;
+  connect(&check, &QTimer::timeout, &wait, [this, &wait] {
+    if (FClosed) wait.quit();
+  });
+  check.start(20);
+  wait.exec();
+}
+
+void TVXPreviewForm::closeEvent(QCloseEvent* Event) {
+  if (FPreview->Started()) FPreview->EndJob();
+  FClosed = true;
+  QMainWindow::closeEvent(Event);
+}
+
+// ===== The report system's preview step =====
+
+void PreviewFormHandler(TReportSystem* ReportSystem, TOverrideMode OverrideMode, TObject*& OverrideForm) {
+  auto* form = static_cast<TVXPreviewForm*>(OverrideForm);
+  if (OverrideMode != omCreate && form == nullptr) return;
+  const bool modal = ReportSystem->SystemOptions().Contains(soPreviewModal);
+  switch (OverrideMode) {
+    case omCreate: {
+      form = new TVXPreviewForm(ReportSystem);
+      OverrideForm = form;
+      TSystemPreview* settings = ReportSystem->SystemPreview();
+      form->resize(settings->FormWidth(), settings->FormHeight());
+      if (settings->FormState() == wsMaximized) form->setWindowState(Qt::WindowMaximized);
+      if (settings->FormState() == wsMinimized) form->setWindowState(Qt::WindowMinimized);
+      break;
+    }
+    case omShow:
+      ReportSystem->PreparePreview(form->FilePrinter(), form->FilePreview());
+      form->Start();
+      if (modal)
+        form->ShowModal();
+      else
+        form->show();
+      break;
+    case omWait:
+      if (!modal) form->WaitUntilClosed();
+      break;
+    case omFree:
+      delete form;
+      OverrideForm = nullptr;
+      break;
+  }
+}
+
+}  // namespace pagepress

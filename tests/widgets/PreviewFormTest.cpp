@@ -1,0 +1,175 @@
+// The preview window: paging and zooming through a report from its actions and edit boxes,
+// the actions enabled as the page allows, and the report system showing a report in it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "platform/QtBridge.h"
+#include "platform/ScriptedDialogService.h"
+#include "platform/Stream.h"
+#include "render/RenderTestSupport.h"
+#include "reportsystem/VXPreviewForm.h"
+#include "reportsystem/VXSystemWidgets.h"
+#include "stream/VXFPreview.h"
+#include "widgets/WidgetApplication.h"
+
+using namespace pagepress;
+
+namespace {
+
+class PreviewFormTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    MakeWidgetApplication();
+    ASSERT_TRUE(InstallReportSystemWindows());
+  }
+  void SetUp() override {
+    RecordPages(FStream, 5);
+    FSystem.SetTitlePreview("Report Preview");
+    FSystem.SystemFiler()->SetStreamMode(smUser);
+    FSystem.SystemFiler()->SetStream(&FStream);
+  }
+
+  // A started window on the five-page stream.
+  TVXPreviewForm& ShowForm() {
+    FForm = std::make_unique<TVXPreviewForm>(&FSystem);
+    FForm->resize(615, 450);
+    FSystem.PreparePreview(FForm->FilePrinter(), FForm->FilePreview());
+    FForm->show();
+    FForm->Start();
+    QApplication::processEvents();
+    return *FForm;
+  }
+  int Page() const { return FForm->FilePreview()->CurrentPage(); }
+  static void TypeAndEnter(QLineEdit* Edit, const char* Keys) {
+    Edit->setFocus();
+    Edit->selectAll();
+    QTest::keyClicks(Edit, QString::fromLatin1(Keys));
+    QTest::keyClick(Edit, Qt::Key_Return);
+  }
+
+  TScriptedDialogService FDialogs;
+  TMemoryStream FStream;
+  TReportSystem FSystem;
+  std::unique_ptr<TVXPreviewForm> FForm;
+};
+
+TEST_F(PreviewFormTest, ActionsCarryTheirCaptionsHintsAndShortcuts) {
+  TVXPreviewForm form(&FSystem);
+  EXPECT_EQ(QStringToAnsi(form.windowTitle()), "Report Preview");
+  EXPECT_EQ(QStringToAnsi(form.NextAction()->text()), "&Next");
+  EXPECT_EQ(QStringToAnsi(form.NextAction()->statusTip()), "Move to next page");
+  EXPECT_EQ(form.NextAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  EXPECT_EQ(QStringToAnsi(form.FitPageAction()->text()), "Fit to &Page");
+  EXPECT_EQ(form.FitPageAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  EXPECT_EQ(QStringToAnsi(form.ZoomInAction()->statusTip()), "Zoom In (+)");
+  EXPECT_EQ(QStringToAnsi(form.ExitAction()->text()), "E&xit");
+  EXPECT_EQ(QStringToAnsi(form.ZoomEdit()->text()), "100.0");
+  // Nothing to page or zoom before the preview has started.
+  for (QAction* action :
+       {form.FirstAction(), form.NextAction(), form.LastAction(), form.ZoomInAction(), form.FitPageAction()})
+    EXPECT_FALSE(action->isEnabled()) << QStringToAnsi(action->text());
+}
+
+TEST_F(PreviewFormTest, PagingFollowsThePageShown) {
+  TVXPreviewForm& form = ShowForm();
+  EXPECT_EQ(Page(), 1);
+  EXPECT_FALSE(form.FirstAction()->isEnabled());
+  EXPECT_FALSE(form.PreviousAction()->isEnabled());
+  EXPECT_TRUE(form.NextAction()->isEnabled());
+  EXPECT_TRUE(form.LastAction()->isEnabled());
+  EXPECT_TRUE(form.ZoomInAction()->isEnabled());
+  EXPECT_EQ(QStringToAnsi(form.PageEdit()->text()), "1");
+  EXPECT_EQ(QStringToAnsi(form.PageCountLabel()->text()), "of 5");
+  EXPECT_EQ(form.StatusText(), "Page 1 of 5");
+
+  form.NextAction()->trigger();
+  EXPECT_EQ(Page(), 2);
+  EXPECT_TRUE(form.PreviousAction()->isEnabled());
+  form.LastAction()->trigger();
+  EXPECT_EQ(Page(), 5);
+  EXPECT_FALSE(form.NextAction()->isEnabled());
+  EXPECT_FALSE(form.LastAction()->isEnabled());
+  EXPECT_EQ(form.StatusText(), "Page 5 of 5");
+  form.PreviousAction()->trigger();
+  EXPECT_EQ(Page(), 4);
+  form.FirstAction()->trigger();
+  EXPECT_EQ(Page(), 1);
+}
+
+TEST_F(PreviewFormTest, ThePageEditGoesToThePageTyped) {
+  TVXPreviewForm& form = ShowForm();
+  TypeAndEnter(form.PageEdit(), "3");
+  EXPECT_EQ(Page(), 3);
+  EXPECT_EQ(form.PageEdit()->selectedText(), form.PageEdit()->text());
+  // Beyond the last page: the last page.
+  TypeAndEnter(form.PageEdit(), "7");
+  EXPECT_EQ(Page(), 5);
+  // A "." is not taken.
+  TypeAndEnter(form.PageEdit(), "2.");
+  EXPECT_EQ(Page(), 2);
+}
+
+TEST_F(PreviewFormTest, TheZoomEditAndTheFitActionsZoom) {
+  TVXPreviewForm& form = ShowForm();
+  TypeAndEnter(form.ZoomEdit(), "150");
+  EXPECT_DOUBLE_EQ(form.FilePreview()->ZoomFactor(), 150);
+  EXPECT_EQ(QStringToAnsi(form.ZoomEdit()->text()), "150.0");
+
+  form.FitPageAction()->trigger();
+  EXPECT_DOUBLE_EQ(form.FilePreview()->ZoomFactor(), form.FilePreview()->ZoomPageFactor());
+  EXPECT_LT(form.FilePreview()->ZoomFactor(), 100);
+  form.ZoomInAction()->trigger();
+  EXPECT_GT(form.FilePreview()->ZoomFactor(), form.FilePreview()->ZoomPageFactor());
+}
+
+TEST_F(PreviewFormTest, ExitClosesTheWindowAndEndsThePreview) {
+  TVXPreviewForm& form = ShowForm();
+  form.ExitAction()->trigger();
+  EXPECT_TRUE(form.Closed());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.FilePreview()->Started());
+}
+
+TEST_F(PreviewFormTest, TheReportSystemShowsItsReportInTheWindow) {
+  FSystem.SetSystemSetups(TSystemSetups{});
+  FSystem.SetDefaultDest(rdPreview);
+  FSystem.SystemFiler()->SetStreamMode(smMemory);
+  FSystem.SystemFiler()->SetStream(nullptr);
+  FSystem.OnPrint = [](TObject* Sender) {
+    auto* report = static_cast<TBaseReport*>(Sender);
+    for (int page = 1; page <= 3; ++page) {
+      if (page > 1) report->NewPage();
+      report->PrintXY(1, 1, "Page " + std::to_string(page));
+    }
+  };
+  std::string shown;
+  FSystem.OnPreviewShow = [&](TObject* Sender) {
+    auto* preview = static_cast<TFilePreview*>(Sender);
+    shown = std::to_string(preview->CurrentPage()) + " of " + std::to_string(preview->PageCount());
+  };
+  // The user looks at the last page and closes the window.
+  QTimer::singleShot(50, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* form = dynamic_cast<TVXPreviewForm*>(widget);
+      if (!form || !form->isVisible()) continue;
+      form->LastAction()->trigger();
+      form->ExitAction()->trigger();
+    }
+  });
+  FSystem.Execute();
+
+  EXPECT_FALSE(FSystem.Aborted());
+  EXPECT_EQ(shown, "1 of 3");
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    EXPECT_EQ(dynamic_cast<TVXPreviewForm*>(widget), nullptr);
+}
+
+}  // namespace
