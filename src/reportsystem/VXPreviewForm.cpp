@@ -16,11 +16,20 @@
 
 #include "engine/VXDefine.h"
 #include "platform/Conversions.h"
+#include "platform/FileUtils.h"
 #include "platform/FloatFormat.h"
+#include "platform/Forms.h"
+#include "platform/PendingFile.h"
+#include "platform/Stream.h"
 #include "platform/QtBridge.h"
+#include "platform/StringList.h"
+#include "platform/StringUtils.h"
 #include "render/LxRenderDialogUtils.h"
+#include "reportsystem/VXCursor.h"
+#include "reportsystem/VXSetupForm.h"
 #include "stream/VXFPreview.h"
 #include "stream/VXFPrint.h"
+#include "stream/VXRender.h"
 #include "stream/VXScrollArea.h"
 
 namespace pagepress {
@@ -52,6 +61,13 @@ TVXPreviewForm::TVXPreviewForm(TReportSystem* ReportSystem, QWidget* Parent)
   FPreview->OnZoomChange = [this](TObject*) { ZoomChanged(); };
   FReplay->SetStreamMode(smFile);
 
+  FOpenDialog.Title = Trans("Open File");
+  FOpenDialog.Filter = "Vellum Snapshot Files (*.vsn)|*.vsn|All Files|*.*";
+  FOpenDialog.DefaultExt = ".vsn";
+  FSaveDialog.Title = Trans("Save File");
+  FSaveDialog.DefaultExt = ".vsn";
+  FSaveDialog.Options.Include(ofOverwritePrompt);
+
   BuildActions();
   BuildToolBar();
   BuildMenus();
@@ -80,6 +96,11 @@ QAction* TVXPreviewForm::AddAction(const char* Caption, const char* Hint, const 
 }
 
 void TVXPreviewForm::BuildActions() {
+  FOpen = AddAction("&Open", "Open another report", QKeySequence(Qt::CTRL | Qt::Key_O));
+  FSaveAs = AddAction("&Save As", "Save report", QKeySequence(Qt::CTRL | Qt::Key_S));
+  FPrint = AddAction("&Print", "Print report", QKeySequence(Qt::CTRL | Qt::Key_P));
+  FGoToPage = AddAction("&Go to Page #", "Go to specified page", QKeySequence(Qt::CTRL | Qt::Key_G));
+  FAbout = AddAction("&About", "Displays about box", QKeySequence());
   FFirst = AddAction("&First", "Move to first page", QKeySequence(Qt::CTRL | Qt::Key_Home));
   FPrevious = AddAction("&Previous", "Move to previous page", QKeySequence(Qt::CTRL | Qt::Key_PageUp));
   FNext = AddAction("&Next", "Move to next page", QKeySequence(Qt::CTRL | Qt::Key_PageDown));
@@ -91,6 +112,21 @@ void TVXPreviewForm::BuildActions() {
   FFitPage = AddAction("Fit to &Page", "Zoom to fit page", QKeySequence(Qt::CTRL | Qt::Key_F));
   FExit = AddAction("E&xit", "Exit viewer", QKeySequence());
 
+  // A failure there reaches the user through the application's error display.
+  const auto guarded = [this](void (TVXPreviewForm::*Click)()) {
+    return [this, Click] {
+      try {
+        (this->*Click)();
+      } catch (...) {
+        Application->HandleException(this);
+      }
+    };
+  };
+  connect(FOpen, &QAction::triggered, this, guarded(&TVXPreviewForm::OpenClick));
+  connect(FSaveAs, &QAction::triggered, this, guarded(&TVXPreviewForm::SaveAsClick));
+  connect(FPrint, &QAction::triggered, this, guarded(&TVXPreviewForm::PrintClick));
+  connect(FGoToPage, &QAction::triggered, this, [this] { GoToPageClick(); });
+  connect(FAbout, &QAction::triggered, this, [this] { AboutClick(); });
   connect(FFirst, &QAction::triggered, this, [this] { FPreview->DrawPage(1); });
   connect(FPrevious, &QAction::triggered, this, [this] { FPreview->PrevPage(); });
   connect(FNext, &QAction::triggered, this, [this] { FPreview->NextPage(); });
@@ -107,6 +143,8 @@ void TVXPreviewForm::BuildActions() {
 void TVXPreviewForm::BuildToolBar() {
   FToolBar = addToolBar(QString());
   FToolBar->setMovable(false);
+  FToolBar->addActions({FOpen, FSaveAs, FPrint});
+  FToolBar->addSeparator();
   FToolBar->addActions({FFirst, FPrevious, FNext, FLast});
   FToolBar->addWidget(new QLabel(DialogText(" Page "), FToolBar));
   FPageEdit = new QLineEdit(FToolBar);
@@ -141,13 +179,19 @@ void TVXPreviewForm::BuildToolBar() {
 
 void TVXPreviewForm::BuildMenus() {
   QMenu* file = menuBar()->addMenu(DialogText("&File"));
+  file->addActions({FOpen, FSaveAs, FPrint});
+  file->addSeparator();
   file->addAction(FExit);
   QMenu* page = menuBar()->addMenu(DialogText("&Page"));
   page->addActions({FFirst, FPrevious, FNext, FLast});
+  page->addSeparator();
+  page->addAction(FGoToPage);
   QMenu* zoom = menuBar()->addMenu(DialogText("&Zoom"));
   zoom->addActions({FZoomIn, FZoomOut});
   zoom->addSeparator();
   zoom->addActions({FFitPage, FFitPageWidth});
+  QMenu* help = menuBar()->addMenu(DialogText("&Help"));
+  help->addAction(FAbout);
   // The page area's pop-up menu.
   QScrollArea* area = FScrollArea->Area();
   area->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -170,7 +214,8 @@ void TVXPreviewForm::UpdateActions() {
   FPrevious->setEnabled(started && page > 1);
   FNext->setEnabled(started && page < pageCount);
   FLast->setEnabled(started && page < pageCount);
-  for (QAction* action : {FZoomIn, FZoomOut, FFitPageWidth, FFitPage}) action->setEnabled(started);
+  for (QAction* action : {FPrint, FSaveAs, FZoomIn, FZoomOut, FFitPageWidth, FFitPage})
+    action->setEnabled(started);
 }
 
 void TVXPreviewForm::PageChanged() {
@@ -204,6 +249,87 @@ void TVXPreviewForm::ZoomEditDone() {
   double zoom = 0;
   if (FPreview->Started() && TryStrToFloat(EditText(FZoomEdit), zoom) && zoom != FPreview->ZoomFactor())
     FPreview->SetZoomFactor(zoom);
+}
+
+// ===== Open, Save As, Print, Go to Page, About =====
+
+void TVXPreviewForm::OpenClick() {
+  if (DialogService()->OpenFileDialog(FOpenDialog)) LoadFile(FOpenDialog.FileName);
+}
+
+void TVXPreviewForm::LoadFile(const std::string& FileName) {
+  if (FPreview->Started()) FPreview->EndJob();
+  FPreview->SetStreamMode(smFile);
+  FPreview->SetFileName(FileName);
+  FPreview->BeginJob();
+  FReplay->SetStreamMode(smFile);
+  FReplay->SetFileName(FileName);
+  setWindowTitle(AnsiToQString(Application->Title() + " - [ " + ExtractFileName(FileName) + " ]"));
+  UpdateActions();
+}
+
+void TVXPreviewForm::SaveAsClick() {
+  FSaveDialog.Filter = "Vellum Snapshot Files (*.vsn)|*.vsn";
+  const std::string renderFilter = GetRenderFilter();
+  if (!renderFilter.empty()) FSaveDialog.Filter += "|" + renderFilter;
+  if (!DialogService()->SaveFileDialog(FSaveDialog)) return;
+  TStream* stream = FPreview->Stream();
+  if (stream == nullptr) return;
+  VXCursor->Busy();
+  const int64_t position = stream->Position();
+  try {
+    stream->SetPosition(0);
+    if (FSaveDialog.FilterIndex <= 1) {
+      TPendingFile file(FSaveDialog.FileName);
+      file.CreateStream()->CopyFrom(stream, 0);
+      file.Commit();
+    } else {
+      TStringList renders;
+      GetRenderList(&renders);
+      const int index = FSaveDialog.FilterIndex - 2;
+      if (index < renders.Count())
+        static_cast<TVXRender*>(renders.Objects(index))->PrintRender(stream, FSaveDialog.FileName);
+    }
+  } catch (...) {
+    stream->SetPosition(position);
+    VXCursor->PopCursor();
+    throw;
+  }
+  stream->SetPosition(position);
+  VXCursor->PopCursor();
+}
+
+void TVXPreviewForm::PrintClick() {
+  if (!FReportSystem->SystemOptions().Contains(soAllowPrintFromPreview)) return;
+  if (FReportSystem->SystemSetups().Contains(ssAllowPreviewSetup)) {
+    TVXSetupForm setup(FReportSystem, FReplay.get(), this);
+    const TModalResult result = setup.Execute();
+    // The choices made in the window stand against the printer settings the stream holds.
+    FReplay->SetIgnoreStreamSettings(true);
+    if (result != mrOk) return;
+  }
+  int copies = 1;
+  if (FReplay->MaxCopies() <= 1 && FReplay->Copies() >= 2) {
+    copies = FReplay->Copies();
+    FReplay->SetCopies(1);
+  }
+  FReplay->SetTotalCopies(copies);
+  for (int copy = 1; copy <= copies; ++copy) {
+    FReplay->SetCurrentCopy(copy);
+    FReplay->Execute();
+  }
+}
+
+void TVXPreviewForm::GoToPageClick() {
+  if (!FPreview->Started()) return;
+  std::string answer = IntToStr(FPreview->CurrentPage());
+  if (!InputQuery(Trans("Go to Page"), Trans("Enter page to move to:"), answer)) return;
+  const int page = StrToIntDef(Trim(answer), -1);
+  if (page >= 0 && page != FPreview->CurrentPage()) FPreview->DrawPage(std::max(page, 1));
+}
+
+void TVXPreviewForm::AboutClick() {
+  ShowMessage(Application->Title());
 }
 
 std::string TVXPreviewForm::StatusText() const {

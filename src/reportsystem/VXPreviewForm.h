@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Dialogs.h"
 #include "reportsystem/VXSystem.h"
 
 class QAction;
@@ -42,7 +43,30 @@ public:
   // Set when the window has been closed.
   bool Closed() const { return FClosed; }
 
+  // What the actions do.
+  // The open dialog, then the chosen snapshot in the window.
+  void OpenClick();
+  // Loads the snapshot FileName into both engines.
+  void LoadFile(const std::string& FileName);
+  // The save dialog: the snapshot format first, then every active render; writes the stream
+  // as a snapshot or through the chosen render.
+  void SaveAsClick();
+  // Prints the stream with the replay engine (after the setup window in print-range mode,
+  // when the report system asks for it), once per copy when the printer cannot make copies.
+  void PrintClick();
+  // Asks for a page number and shows that page.
+  void GoToPageClick();
+  void AboutClick();
+  // The open and save dialogs' settings.
+  TFileDialogOptions& OpenDialog() { return FOpenDialog; }
+  TFileDialogOptions& SaveDialog() { return FSaveDialog; }
+
   // ===== Actions =====
+  QAction* OpenAction() const { return FOpen; }
+  QAction* SaveAsAction() const { return FSaveAs; }
+  QAction* PrintAction() const { return FPrint; }
+  QAction* GoToPageAction() const { return FGoToPage; }
+  QAction* AboutAction() const { return FAbout; }
   QAction* FirstAction() const { return FFirst; }
   QAction* PreviousAction() const { return FPrevious; }
   QAction* NextAction() const { return FNext; }
@@ -80,8 +104,15 @@ private:
   std::unique_ptr<TFilePreview> FPreview;
   std::unique_ptr<TFilePrinter> FReplay;
   bool FClosed = false;
+  TFileDialogOptions FOpenDialog;
+  TFileDialogOptions FSaveDialog;
 
   QToolBar* FToolBar = nullptr;
+  QAction* FOpen = nullptr;
+  QAction* FSaveAs = nullptr;
+  QAction* FPrint = nullptr;
+  QAction* FGoToPage = nullptr;
+  QAction* FAbout = nullptr;
   QAction* FFirst = nullptr;
   QAction* FPrevious = nullptr;
   QAction* FNext = nullptr;

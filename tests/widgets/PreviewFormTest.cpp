@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "platform/FileUtils.h"
 #include "platform/QtBridge.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/Stream.h"
@@ -18,7 +21,9 @@
 #include "reportsystem/VXPreviewForm.h"
 #include "reportsystem/VXSystemWidgets.h"
 #include "stream/VXFPreview.h"
+#include "widgets/ReportSystemWidgetSupport.h"
 #include "widgets/WidgetApplication.h"
+#include "writers/LxRender_Text.h"
 
 using namespace pagepress;
 
@@ -128,6 +133,99 @@ TEST_F(PreviewFormTest, TheZoomEditAndTheFitActionsZoom) {
   EXPECT_LT(form.FilePreview()->ZoomFactor(), 100);
   form.ZoomInAction()->trigger();
   EXPECT_GT(form.FilePreview()->ZoomFactor(), form.FilePreview()->ZoomPageFactor());
+}
+
+TEST_F(PreviewFormTest, GoToPageShowsTheAnsweredPage) {
+  TVXPreviewForm& form = ShowForm();
+  FDialogs.QueueInput("3");
+  form.GoToPageAction()->trigger();
+  EXPECT_EQ(Page(), 3);
+  EXPECT_EQ(FDialogs.Last(dkInputQuery).Caption, "Go to Page");
+  EXPECT_EQ(FDialogs.Last(dkInputQuery).Text, "Enter page to move to:");
+  // The box offers the page shown.
+  EXPECT_EQ(FDialogs.Last(dkInputQuery).Value, "1");
+  FDialogs.QueueInput("abc");
+  form.GoToPageAction()->trigger();
+  EXPECT_EQ(Page(), 3);
+  FDialogs.QueueInput("0");
+  form.GoToPageAction()->trigger();
+  EXPECT_EQ(Page(), 1);
+}
+
+std::string FileBytes(const std::string& FileName) {
+  std::ifstream in(FileName, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PreviewFormTest, SaveAsWritesTheSnapshot) {
+  TTempFolder folder;
+  TVXPreviewForm& form = ShowForm();
+  form.NextAction()->trigger();
+  const int64_t position = FStream.Position();
+  FDialogs.QueueFileName(folder.File("copy.vsn"), 1);
+  form.SaveAsAction()->trigger();
+
+  EXPECT_EQ(FDialogs.Last(dkSaveFile).FileDialog.Filter.rfind("Vellum Snapshot Files (*.vsn)|*.vsn", 0), 0u);
+  EXPECT_EQ(FileBytes(folder.File("copy.vsn")), std::string(reinterpret_cast<const char*>(FStream.Memory()),
+                                                            static_cast<size_t>(FStream.Size())));
+  EXPECT_EQ(FStream.Position(), position);
+}
+
+TEST_F(PreviewFormTest, SaveAsEntryKPlusOneIsTheKthRender) {
+  TTempFolder folder;
+  TLxRenderText first;
+  TLxRenderText second;
+  int firstPages = 0;
+  int secondPages = 0;
+  for (TLxRenderText* render : {&first, &second}) {
+    render->SetShowSetupDialog(false);
+    render->SetShowProgress(false);
+  }
+  first.OnPageBegin = [&](TVXRender*) { ++firstPages; };
+  second.OnPageBegin = [&](TVXRender*) { ++secondPages; };
+  TVXPreviewForm& form = ShowForm();
+  FDialogs.QueueFileName(folder.File("report.txt"), 3);
+  form.SaveAsAction()->trigger();
+
+  EXPECT_EQ(FDialogs.Last(dkSaveFile).FileDialog.Filter,
+            "Vellum Snapshot Files (*.vsn)|*.vsn|" + GetRenderFilter());
+  EXPECT_EQ(firstPages, 0);
+  EXPECT_EQ(secondPages, 5);
+  EXPECT_TRUE(FileExists(folder.File("report.txt")));
+}
+
+struct TCopiesCase {
+  const char* Name;
+  int CopyLimit;
+  int Copies;
+  int Documents;
+};
+
+class PreviewFormPrintTest : public PreviewFormTest, public testing::WithParamInterface<TCopiesCase> {};
+
+TEST_P(PreviewFormPrintTest, PrintsOncePerCopyTheDriverCannotMake) {
+  TTestPrinterScope printer;
+  printer->CopyLimit = GetParam().CopyLimit;
+  FSystem.SetSystemSetups(TSystemSetups{});
+  TVXPreviewForm& form = ShowForm();
+  form.FilePrinter()->SetCopies(GetParam().Copies);
+  form.PrintAction()->trigger();
+  EXPECT_EQ(printer->Documents, GetParam().Documents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, PreviewFormPrintTest,
+                         testing::Values(TCopiesCase{"DriverMakesCopies", 5, 3, 1},
+                                         TCopiesCase{"SystemMakesCopies", 1, 3, 3},
+                                         TCopiesCase{"OneCopy", 1, 1, 1}),
+                         [](const testing::TestParamInfo<TCopiesCase>& Info) { return Info.param.Name; });
+
+TEST_F(PreviewFormTest, PrintIsRefusedWithoutPermission) {
+  TTestPrinterScope printer;
+  FSystem.SetSystemSetups(TSystemSetups{});
+  FSystem.SetSystemOptions(TSystemOptions{soPreviewModal});
+  TVXPreviewForm& form = ShowForm();
+  form.PrintAction()->trigger();
+  EXPECT_EQ(printer->Documents, 0);
 }
 
 TEST_F(PreviewFormTest, ExitClosesTheWindowAndEndsThePreview) {

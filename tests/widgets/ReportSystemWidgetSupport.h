@@ -15,10 +15,15 @@ public:
   bool HasPrinters() override { return Installed; }
   std::string DeviceName() override { return Device; }
   std::string PortName() override { return Port; }
+  int MaxCopies() override { return CopyLimit; }
+  void BeginDoc() override { ++Documents; }
 
   bool Installed = true;
   std::string Device = "Office Laser";
   std::string Port = "LPT1:";
+  // How many copies the driver makes itself.
+  int CopyLimit = 1;
+  int Documents = 0;
 };
 
 // Installs a TTestPrinter as the global device while it lives.
