@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -20,8 +22,8 @@
 #include "platform/FloatFormat.h"
 #include "platform/Forms.h"
 #include "platform/PendingFile.h"
-#include "platform/Stream.h"
 #include "platform/QtBridge.h"
+#include "platform/Stream.h"
 #include "platform/StringList.h"
 #include "platform/StringUtils.h"
 #include "render/LxRenderDialogUtils.h"
@@ -72,6 +74,10 @@ TVXPreviewForm::TVXPreviewForm(TReportSystem* ReportSystem, QWidget* Parent)
   BuildToolBar();
   BuildMenus();
   statusBar()->showMessage(QString());
+
+  for (QObject* watched : {static_cast<QObject*>(this), static_cast<QObject*>(FPageEdit),
+                           static_cast<QObject*>(FZoomEdit), static_cast<QObject*>(FScrollArea->Area())})
+    watched->installEventFilter(this);
 
   auto* updater = new QTimer(this);
   connect(updater, &QTimer::timeout, this, [this] { UpdateActions(); });
@@ -334,6 +340,152 @@ void TVXPreviewForm::AboutClick() {
 
 std::string TVXPreviewForm::StatusText() const {
   return QStringToAnsi(statusBar()->currentMessage());
+}
+
+// ===== Keys =====
+
+bool TVXPreviewForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(Watched, Event);
+  auto* key = static_cast<QKeyEvent*>(Event);
+  if (KeyDown(key->key(), key->modifiers())) return true;
+  // Characters typed with Ctrl or Alt are shortcuts, not characters.
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  return KeyPress(key->text(), qobject_cast<QWidget*>(Watched));
+}
+
+void TVXPreviewForm::ScrollVert(int Position) {
+  QScrollBar* bar = FScrollArea->Area()->verticalScrollBar();
+  bar->setValue(std::clamp(Position, 0, bar->maximum()));
+}
+
+void TVXPreviewForm::ScrollHorz(int Position) {
+  QScrollBar* bar = FScrollArea->Area()->horizontalScrollBar();
+  bar->setValue(std::clamp(Position, 0, bar->maximum()));
+}
+
+bool TVXPreviewForm::KeyDown(int Key, Qt::KeyboardModifiers Modifiers) {
+  const Qt::KeyboardModifiers modifiers =
+      Modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  QScrollBar* vert = FScrollArea->Area()->verticalScrollBar();
+  QScrollBar* horz = FScrollArea->Area()->horizontalScrollBar();
+  const int viewHeight = FScrollArea->Area()->viewport()->height();
+  const int viewWidth = FScrollArea->Area()->viewport()->width();
+  // Ctrl with Page Up, Page Down, Home and End belongs to the paging actions' shortcuts.
+  if (modifiers == Qt::NoModifier) {
+    switch (Key) {
+      case Qt::Key_PageUp:
+        ScrollVert(vert->value() - viewHeight);
+        return true;
+      case Qt::Key_PageDown:
+        ScrollVert(vert->value() + viewHeight);
+        return true;
+      case Qt::Key_Home:
+        ScrollVert(0);
+        return true;
+      case Qt::Key_End:
+        ScrollVert(vert->maximum());
+        return true;
+      default:
+        break;
+    }
+  }
+  if (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) {
+    if (Key == Qt::Key_Up) {
+      if (vert->value() <= 0 && FPreview->Started() && FPreview->CurrentPage() >= 2) {
+        FPreview->PrevPage();
+        ScrollVert(vert->maximum());
+      } else {
+        ScrollVert(vert->value() - vert->singleStep());
+      }
+      return true;
+    }
+    if (Key == Qt::Key_Down) {
+      if (vert->value() >= vert->maximum() && FPreview->Started() &&
+          FPreview->CurrentPage() < FPreview->PageCount()) {
+        FPreview->NextPage();
+        ScrollVert(0);
+      } else {
+        ScrollVert(vert->value() + vert->singleStep());
+      }
+      return true;
+    }
+  }
+  if (Key == Qt::Key_Left || Key == Qt::Key_Right) {
+    const int direction = Key == Qt::Key_Left ? -1 : 1;
+    if (modifiers == Qt::ControlModifier) {
+      ScrollHorz(horz->value() + direction * horz->singleStep());
+      return true;
+    }
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+      ScrollHorz(horz->value() + direction * viewWidth);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TVXPreviewForm::SelectEditTexts() {
+  FPageEdit->selectAll();
+  FZoomEdit->selectAll();
+}
+
+bool TVXPreviewForm::KeyPress(const QString& Text, QWidget* Target) {
+  if (Text.size() != 1) return false;
+  const QChar c = Text.at(0);
+  // Tab and the other control keys keep their meaning.
+  if (c.unicode() < 32 && c != QChar(27) && c != QChar('\r') && c != QChar('\b')) return false;
+  if (c == QChar(27) || c == QLatin1Char('x')) {
+    SelectEditTexts();
+    close();
+    return true;
+  }
+  // Digits, ".", Enter and Backspace go on to the edit box that has the focus.
+  if (c.isDigit() || c == QLatin1Char('.') || c == QChar('\r') || c == QChar('\b')) {
+    if (Target == FZoomEdit && c.isDigit() && !FZoomEdit->hasSelectedText()) {
+      // One decimal place: no digit after a decimal point that already has one.
+      const QString text = FZoomEdit->text();
+      const int point = text.indexOf(QLatin1Char('.'));
+      if (point >= 0 && point != text.size() - 1) return true;
+    }
+    return false;
+  }
+  const bool started = FPreview->Started();
+  switch (c.toLatin1()) {
+    case '+':
+      if (started) FPreview->ZoomIn();
+      break;
+    case '-':
+      if (started) FPreview->ZoomOut();
+      break;
+    case 'b':
+    case 'B':
+      if (started) FPreview->DrawPage(1);
+      break;
+    case 'e':
+    case 'E':
+      if (started) FPreview->DrawPage(FPreview->PageCount());
+      break;
+    case 'f':
+    case 'F':
+      if (started) FPreview->SetZoomFactor(FPreview->ZoomPageFactor());
+      break;
+    case 'w':
+    case 'W':
+      if (started) FPreview->SetZoomFactor(FPreview->ZoomPageWidthFactor());
+      break;
+    case 'n':
+    case 'N':
+      if (started) FPreview->NextPage();
+      break;
+    case 'p':
+    case 'P':
+      if (started) FPreview->PrevPage();
+      break;
+    default:
+      break;  // dropped
+  }
+  SelectEditTexts();
+  return true;
 }
 
 // ===== Showing and closing =====

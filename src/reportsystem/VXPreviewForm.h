@@ -86,8 +86,16 @@ public:
   // Enables the actions for the preview's state (the window does so continuously).
   void UpdateActions();
 
+  // What a key does in the window: true when it was handled (and is consumed).
+  bool KeyDown(int Key, Qt::KeyboardModifiers Modifiers);
+  // What a typed character does: true when it is consumed or dropped, false when it goes
+  // on to the focused edit box.
+  bool KeyPress(const QString& Text, QWidget* Target);
+
 protected:
   void closeEvent(QCloseEvent* Event) override;
+  // The window sees the keys before its controls.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   QAction* AddAction(const char* Caption, const char* Hint, const QKeySequence& Shortcut);
@@ -98,6 +106,9 @@ private:
   void ZoomChanged();
   void PageEditDone();
   void ZoomEditDone();
+  void SelectEditTexts();
+  void ScrollVert(int Position);
+  void ScrollHorz(int Position);
 
   TReportSystem* FReportSystem;
   std::unique_ptr<TVXScrollArea> FScrollArea;

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "reportsystem/VXPreviewForm.h"
 #include "reportsystem/VXSystemWidgets.h"
 #include "stream/VXFPreview.h"
+#include "stream/VXScrollArea.h"
 #include "widgets/ReportSystemWidgetSupport.h"
 #include "widgets/WidgetApplication.h"
 #include "writers/LxRender_Text.h"
@@ -268,6 +272,101 @@ TEST_F(PreviewFormTest, TheReportSystemShowsItsReportInTheWindow) {
   EXPECT_EQ(shown, "1 of 3");
   for (QWidget* widget : QApplication::topLevelWidgets())
     EXPECT_EQ(dynamic_cast<TVXPreviewForm*>(widget), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class PreviewFormKeyTest : public PreviewFormTest {
+protected:
+  // The window at 200 %, so that a page is taller than the scroll box.
+  TVXPreviewForm& ShowZoomed() {
+    TVXPreviewForm& form = ShowForm();
+    form.FilePreview()->SetZoomFactor(200);
+    QApplication::processEvents();
+    return form;
+  }
+  QScrollBar* Vert() const { return FForm->ScrollArea()->Area()->verticalScrollBar(); }
+  void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    QTest::keyClick(FForm.get(), static_cast<Qt::Key>(Key), Modifiers);
+  }
+};
+
+TEST_F(PreviewFormKeyTest, PageKeysScrollWithinThePage) {
+  ShowZoomed();
+  ASSERT_GT(Vert()->maximum(), 0);
+  const int view = FForm->ScrollArea()->Area()->viewport()->height();
+  Key(Qt::Key_PageDown);
+  EXPECT_EQ(Vert()->value(), std::min(view, Vert()->maximum()));
+  Key(Qt::Key_End);
+  EXPECT_EQ(Vert()->value(), Vert()->maximum());
+  Key(Qt::Key_Home);
+  EXPECT_EQ(Vert()->value(), 0);
+  Key(Qt::Key_PageUp);
+  EXPECT_EQ(Vert()->value(), 0);
+  EXPECT_EQ(Page(), 1);
+}
+
+TEST_F(PreviewFormKeyTest, DownAtTheBottomGoesToTheNextPageAndUpAtTheTopBack) {
+  ShowZoomed();
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Vert()->value(), Vert()->singleStep());
+  Key(Qt::Key_End);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(Vert()->value(), 0);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Vert()->value(), Vert()->maximum());
+  // At the bottom of the last page Down does nothing further.
+  FForm->LastAction()->trigger();
+  Key(Qt::Key_End);
+  Key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Page(), 5);
+  EXPECT_EQ(Vert()->value(), Vert()->maximum());
+}
+
+TEST_F(PreviewFormKeyTest, LettersPageAndZoom) {
+  TVXPreviewForm& form = ShowForm();
+  QTest::keyClicks(&form, QStringLiteral("e"));
+  EXPECT_EQ(Page(), 5);
+  QTest::keyClicks(&form, QStringLiteral("p"));
+  EXPECT_EQ(Page(), 4);
+  QTest::keyClicks(&form, QStringLiteral("B"));
+  EXPECT_EQ(Page(), 1);
+  QTest::keyClicks(&form, QStringLiteral("n"));
+  EXPECT_EQ(Page(), 2);
+  QTest::keyClicks(&form, QStringLiteral("+"));
+  EXPECT_DOUBLE_EQ(form.FilePreview()->ZoomFactor(), 110);
+  QTest::keyClicks(&form, QStringLiteral("q"));
+  EXPECT_EQ(Page(), 2);
+  EXPECT_TRUE(form.isVisible());
+  QTest::keyClicks(&form, QStringLiteral("x"));
+  EXPECT_TRUE(form.Closed());
+}
+
+TEST_F(PreviewFormKeyTest, LettersTypedInAnEditBoxActAndDigitsAreTyped) {
+  TVXPreviewForm& form = ShowForm();
+  form.PageEdit()->setFocus();
+  form.PageEdit()->clear();
+  QTest::keyClicks(form.PageEdit(), QStringLiteral("e"));
+  EXPECT_EQ(Page(), 5);
+  EXPECT_EQ(form.PageEdit()->selectedText(), form.PageEdit()->text());
+  QTest::keyClicks(form.PageEdit(), QStringLiteral("2"));
+  EXPECT_EQ(QStringToAnsi(form.PageEdit()->text()), "2");
+}
+
+TEST_F(PreviewFormKeyTest, TheZoomEditTakesOneDecimalPlace) {
+  TVXPreviewForm& form = ShowForm();
+  form.ZoomEdit()->setFocus();
+  form.ZoomEdit()->clear();
+  QTest::keyClicks(form.ZoomEdit(), QStringLiteral("12.55"));
+  EXPECT_EQ(QStringToAnsi(form.ZoomEdit()->text()), "12.5");
+  QTest::keyClick(form.ZoomEdit(), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(form.FilePreview()->ZoomFactor(), 12.5);
+  EXPECT_EQ(form.ZoomEdit()->selectedText(), form.ZoomEdit()->text());
 }
 
 }  // namespace
