@@ -4,14 +4,19 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -40,6 +45,37 @@ namespace {
 
 // How often the enabled state of the actions is brought up to date.
 constexpr int ActionUpdateInterval = 100;
+
+// A tool-bar picture drawn from a short text, for the actions the style has no picture for.
+QIcon TextIcon(const QString& Text, const QFont& Font) {
+  QPixmap picture(24, 24);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QFont font = Font;
+  font.setBold(true);
+  font.setPixelSize(Text.size() > 1 ? 10 : 18);
+  painter.setFont(font);
+  painter.setPen(QColor(40, 40, 40));
+  painter.drawText(picture.rect(), Qt::AlignCenter, Text);
+  return QIcon(picture);
+}
+
+// The tool bar's printer: a paper tray above the body, the printed sheet below it.
+QIcon PrinterIcon() {
+  QPixmap picture(24, 24);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(40, 40, 40), 1.2));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(7.5, 3.5, 9, 7));
+  painter.setBrush(QColor(120, 120, 120));
+  painter.drawRoundedRect(QRectF(3.5, 9.5, 17, 8), 2, 2);
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(7.5, 14.5, 9, 6));
+  return QIcon(picture);
+}
 
 }  // namespace
 
@@ -149,6 +185,20 @@ void TVXPreviewForm::BuildActions() {
 void TVXPreviewForm::BuildToolBar() {
   FToolBar = addToolBar(QString());
   FToolBar->setMovable(false);
+  FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  QStyle* look = style();
+  FOpen->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
+  FSaveAs->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
+  FPrint->setIcon(PrinterIcon());
+  FFirst->setIcon(look->standardIcon(QStyle::SP_MediaSkipBackward));
+  FPrevious->setIcon(look->standardIcon(QStyle::SP_MediaSeekBackward));
+  FNext->setIcon(look->standardIcon(QStyle::SP_MediaSeekForward));
+  FLast->setIcon(look->standardIcon(QStyle::SP_MediaSkipForward));
+  FZoomIn->setIcon(TextIcon(QStringLiteral("+"), font()));
+  FZoomOut->setIcon(TextIcon(QStringLiteral("\u2212"), font()));
+  FFitPageWidth->setIcon(TextIcon(QStringLiteral("\u2194"), font()));
+  FFitPage->setIcon(TextIcon(QStringLiteral("\u25AD"), font()));
+  FExit->setIcon(look->standardIcon(QStyle::SP_DialogCloseButton));
   FToolBar->addActions({FOpen, FSaveAs, FPrint});
   FToolBar->addSeparator();
   FToolBar->addActions({FFirst, FPrevious, FNext, FLast});

@@ -6,25 +6,31 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "platform/FileUtils.h"
+#include "platform/FloatFormat.h"
 #include "platform/QtBridge.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/Stream.h"
 #include "render/RenderTestSupport.h"
 #include "reportsystem/VXPreviewForm.h"
+#include "reportsystem/VXSetupForm.h"
 #include "reportsystem/VXSystemWidgets.h"
 #include "stream/VXFPreview.h"
 #include "stream/VXScrollArea.h"
+#include "widgets/ModalDialogs.h"
 #include "widgets/ReportSystemWidgetSupport.h"
 #include "widgets/WidgetApplication.h"
 #include "writers/LxRender_Text.h"
@@ -367,6 +373,54 @@ TEST_F(PreviewFormKeyTest, TheZoomEditTakesOneDecimalPlace) {
   QTest::keyClick(form.ZoomEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(form.FilePreview()->ZoomFactor(), 12.5);
   EXPECT_EQ(form.ZoomEdit()->selectedText(), form.ZoomEdit()->text());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewFormTest, PrintAsksForThePagesFirst) {
+  TTestPrinterScope printer;
+  TVXPreviewForm& form = ShowForm();
+  WhenModalShown([](QWidget* Modal) {
+    auto* setup = dynamic_cast<TVXSetupForm*>(Modal);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(QStringToAnsi(setup->ToEdit()->text()), "5");
+    setup->PagesButton()->setChecked(true);
+    setup->FromEdit()->setText(QStringLiteral("2"));
+    setup->ToEdit()->setText(QStringLiteral("3"));
+    QTest::mouseClick(setup->OkButton(), Qt::LeftButton);
+  });
+  form.PrintAction()->trigger();
+  EXPECT_EQ(printer->Documents, 1);
+  EXPECT_EQ(form.FilePrinter()->FirstPage(), 2);
+  EXPECT_EQ(form.FilePrinter()->LastPage(), 3);
+  EXPECT_TRUE(form.FilePrinter()->IgnoreStreamSettings());
+}
+
+TEST_F(PreviewFormTest, PrintCancelledInTheSetupWindowPrintsNothing) {
+  TTestPrinterScope printer;
+  TVXPreviewForm& form = ShowForm();
+  WhenModalShown([](QWidget* Modal) {
+    auto* setup = dynamic_cast<TVXSetupForm*>(Modal);
+    ASSERT_NE(setup, nullptr);
+    QTest::mouseClick(setup->CancelButton(), Qt::LeftButton);
+  });
+  form.PrintAction()->trigger();
+  EXPECT_EQ(printer->Documents, 0);
+}
+
+TEST_F(PreviewFormTest, ScreenshotsAtFullSizeAndFittedToThePage) {
+  TVXPreviewForm& form = ShowForm();
+  form.resize(900, 700);
+  QApplication::processEvents();
+  std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
+  const std::string folder = std::string(PAGEPRESS_SCREENSHOT_DIR) + "/";
+  EXPECT_TRUE(form.grab().save(QString::fromStdString(folder + "preview-window-100.png")));
+  form.FitPageAction()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(QStringToAnsi(form.ZoomEdit()->text()), FormatFloat("0.0", form.FilePreview()->ZoomPageFactor()));
+  EXPECT_TRUE(form.grab().save(QString::fromStdString(folder + "preview-window-fit.png")));
 }
 
 }  // namespace
