@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "engine/VXDefine.h"
 #include "reportsystem/VXPreviewForm.h"
 #include "reportsystem/VXSetupForm.h"
 #include "reportsystem/VXStatusForm.h"
@@ -17,6 +18,15 @@ bool InstallReportSystemWindows() {
   windows.Preview = PreviewFormHandler;
   SetReportSystemWindows(std::move(windows));
   return true;
+}
+
+void PreviewSnapshotFile(const std::string& FileName) {
+  TReportSystem system;
+  system.SetTitlePreview(Trans("Report Preview"));
+  TVXPreviewForm form(&system);
+  form.resize(system.SystemPreview()->FormWidth(), system.SystemPreview()->FormHeight());
+  form.LoadFile(FileName);
+  form.ShowModal();
 }
 
 }  // namespace pagepress
