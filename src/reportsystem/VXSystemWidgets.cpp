@@ -25,6 +25,8 @@ void PreviewSnapshotFile(const std::string& FileName) {
   system.SetTitlePreview(Trans("Report Preview"));
   TVXPreviewForm form(&system);
   form.resize(system.SystemPreview()->FormWidth(), system.SystemPreview()->FormHeight());
+  // A window of its own starts maximised, as the preview window does.
+  form.setWindowState(Qt::WindowMaximized);
   form.LoadFile(FileName);
   form.ShowModal();
 }
