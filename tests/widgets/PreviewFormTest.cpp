@@ -334,6 +334,19 @@ TEST_F(PreviewFormKeyTest, DownAtTheBottomGoesToTheNextPageAndUpAtTheTopBack) {
   EXPECT_EQ(Vert()->value(), Vert()->maximum());
 }
 
+TEST_F(PreviewFormKeyTest, CtrlArrowsScrollSideways) {
+  ShowZoomed();
+  QScrollBar* horz = FForm->ScrollArea()->Area()->horizontalScrollBar();
+  ASSERT_GT(horz->maximum(), horz->singleStep());
+  Key(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(horz->value(), horz->singleStep());
+  Key(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(horz->value(), 0);
+  const int view = FForm->ScrollArea()->Area()->viewport()->width();
+  Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(horz->value(), std::min(view, horz->maximum()));
+}
+
 TEST_F(PreviewFormKeyTest, LettersPageAndZoom) {
   TVXPreviewForm& form = ShowForm();
   QTest::keyClicks(&form, QStringLiteral("e"));
