@@ -122,8 +122,12 @@ TVXPreviewForm::TVXPreviewForm(TReportSystem* ReportSystem, QWidget* Parent)
 }
 
 TVXPreviewForm::~TVXPreviewForm() {
-  // The engines forget the scroll box before it goes.
-  if (FPreview->Started()) FPreview->EndJob();
+  // The engines forget the scroll box before it goes; a failure to end the preview cannot
+  // leave a destructor.
+  try {
+    if (FPreview->Started()) FPreview->EndJob();
+  } catch (...) {
+  }
   FPreview->SetScrollBox(nullptr);
 }
 
@@ -558,7 +562,11 @@ void TVXPreviewForm::WaitUntilClosed() {
 }
 
 void TVXPreviewForm::closeEvent(QCloseEvent* Event) {
-  if (FPreview->Started()) FPreview->EndJob();
+  try {
+    if (FPreview->Started()) FPreview->EndJob();
+  } catch (...) {
+    Application->HandleException(this);
+  }
   FClosed = true;
   QMainWindow::closeEvent(Event);
 }
