@@ -20,6 +20,7 @@
 #include "render/LxRender_Main.h"
 #include "render/LxRender_TextGrid.h"
 #include "render/LxRender_Utils.h"
+#include "reportsystem/VXCursor.h"
 #include "reportsystem/VXSystem.h"
 #include "reportsystem/VXSystemOptions.h"
 #include "reportsystem/VXSystemWindows.h"

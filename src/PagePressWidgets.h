@@ -5,6 +5,7 @@
 #include "platform/WidgetPrintDialog.h"
 #include "render/LxRenderProgressDlg.h"
 #include "render/LxRenderSetupDialogs.h"
+#include "reportsystem/VXSystemWidgets.h"
 #include "stream/VXScrollArea.h"
 
 namespace pagepress {}  // namespace pagepress

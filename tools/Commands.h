@@ -28,3 +28,4 @@ int ConvertCommand(const TArguments& Args);
 int FormatsCommand(const TArguments& Args);
 int PrintersCommand(const TArguments& Args);
 int PrintCommand(const TArguments& Args);
+int PreviewCommand(const TArguments& Args);

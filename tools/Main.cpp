@@ -59,6 +59,11 @@ const std::vector<TCommand> Commands = {
      "\nExit codes: 0 printed, 1 the snapshot could not be read or printed, 2 a mistake in the\n"
      "command line, 3 no printer (none defined, or none of that name).\n",
      PrintCommand},
+    {"preview", "preview FILE.vsn", "shows a snapshot in the preview window (needs a display)",
+     "Shows a snapshot (a recorded page stream) in the preview window, from which it can be\n"
+     "printed or saved in any format.\n\nExit codes: 0 the window was closed, 1 the snapshot could\n"
+     "not be read, 2 a mistake in the command line or no display.\n",
+     PreviewCommand},
 };
 
 void PrintHelp() {

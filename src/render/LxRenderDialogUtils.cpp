@@ -32,6 +32,10 @@ std::string EditText(const QLineEdit* Edit) {
   return QStringToAnsi(Edit->text());
 }
 
+void AcceptDigitKeys(QLineEdit* Edit) {
+  AcceptOnly(Edit, "[0-9]*");
+}
+
 void AcceptPageRangeKeys(QLineEdit* Edit) {
   AcceptOnly(Edit, "[0-9,\\-]*");
 }

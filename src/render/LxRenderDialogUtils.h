@@ -17,6 +17,8 @@ QString DialogText(const std::string& Text);
 std::string EditText(const QLineEdit* Edit);
 
 // Key filters: every other character is discarded, typed or pasted; editing keys pass.
+// Digits only (counts and page numbers).
+void AcceptDigitKeys(QLineEdit* Edit);
 // Digits, "," and "-" (page ranges).
 void AcceptPageRangeKeys(QLineEdit* Edit);
 // Digits and "." (numbers read back by a conversion that may refuse them).
