@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-TCommandLine::TCommandLine(const TArguments& Args, const std::vector<TOptionSpec>& Specs) {
+TCommandLine::TCommandLine(const TArguments& Args, const std::vector<TOptionRule>& Rules) {
   for (size_t i = 0; i < Args.size(); ++i) {
     const std::string& argument = Args[i];
     if (argument == "--help" || argument == "-h") {
@@ -15,31 +15,31 @@ TCommandLine::TCommandLine(const TArguments& Args, const std::vector<TOptionSpec
     const size_t equals = argument.find('=');
     const bool inlineValue = argument.rfind("--", 0) == 0 && equals != std::string::npos;
     const std::string name = inlineValue ? argument.substr(0, equals) : argument;
-    const TOptionSpec* spec = Find(name, Specs);
-    if (spec == nullptr) {
+    const TOptionRule* rule = Find(name, Rules);
+    if (rule == nullptr) {
       std::string known;
-      for (const TOptionSpec& s : Specs) known += (known.empty() ? "" : ", ") + s.Name;
+      for (const TOptionRule& s : Rules) known += (known.empty() ? "" : ", ") + s.Name;
       throw EUsage("unknown option '" + name + "'" +
                    (known.empty() ? "" : " (this command takes " + known + ")"));
     }
-    if (!spec->TakesValue) {
-      if (inlineValue) throw EUsage(spec->Name + " takes no value");
-      FOptions.emplace_back(spec->Name, std::string());
+    if (!rule->TakesValue) {
+      if (inlineValue) throw EUsage(rule->Name + " takes no value");
+      FOptions.emplace_back(rule->Name, std::string());
       continue;
     }
     if (inlineValue) {
-      FOptions.emplace_back(spec->Name, argument.substr(equals + 1));
+      FOptions.emplace_back(rule->Name, argument.substr(equals + 1));
     } else if (i + 1 < Args.size()) {
-      FOptions.emplace_back(spec->Name, Args[++i]);
+      FOptions.emplace_back(rule->Name, Args[++i]);
     } else {
-      throw EUsage(spec->Name + " needs a value");
+      throw EUsage(rule->Name + " needs a value");
     }
   }
 }
 
-const TOptionSpec* TCommandLine::Find(const std::string& Name, const std::vector<TOptionSpec>& Specs) const {
-  for (const TOptionSpec& spec : Specs)
-    if (Name == spec.Name || (!spec.Alias.empty() && Name == spec.Alias)) return &spec;
+const TOptionRule* TCommandLine::Find(const std::string& Name, const std::vector<TOptionRule>& Rules) const {
+  for (const TOptionRule& rule : Rules)
+    if (Name == rule.Name || (!rule.Alias.empty() && Name == rule.Alias)) return &rule;
   return nullptr;
 }
 

@@ -14,7 +14,7 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-struct TOptionSpec {
+struct TOptionRule {
   std::string Name;   // "--pages", "-o"
   std::string Alias;  // another spelling ("--option"), or empty
   bool TakesValue = true;
@@ -22,8 +22,8 @@ struct TOptionSpec {
 
 class TCommandLine {
 public:
-  // Reads Args against Specs; "--help" and "-h" are always understood.
-  TCommandLine(const TArguments& Args, const std::vector<TOptionSpec>& Specs);
+  // Reads Args against Rules; "--help" and "-h" are always understood.
+  TCommandLine(const TArguments& Args, const std::vector<TOptionRule>& Rules);
 
   bool HelpAsked() const { return FHelpAsked; }
   const std::vector<std::string>& Positionals() const { return FPositionals; }
@@ -36,9 +36,9 @@ public:
   void ExpectPositionals(size_t Min, size_t Max, const std::string& What) const;
 
 private:
-  const TOptionSpec* Find(const std::string& Name, const std::vector<TOptionSpec>& Specs) const;
+  const TOptionRule* Find(const std::string& Name, const std::vector<TOptionRule>& Rules) const;
 
   bool FHelpAsked = false;
   std::vector<std::string> FPositionals;
-  std::vector<std::pair<std::string, std::string>> FOptions;  // spec name, value
+  std::vector<std::pair<std::string, std::string>> FOptions;  // rule name, value
 };

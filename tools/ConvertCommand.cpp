@@ -14,10 +14,10 @@ using namespace pagepress;
 
 namespace {
 
-std::vector<TOptionSpec> ConvertOptionSpecs() {
-  std::vector<TOptionSpec> specs = RenderOptionSpecs();
-  specs.push_back({"--setup", "", false});
-  return specs;
+std::vector<TOptionRule> ConvertOptionRules() {
+  std::vector<TOptionRule> rules = RenderOptionRules();
+  rules.push_back({"--setup", "", false});
+  return rules;
 }
 
 // The windows of the setup dialog, made before anything else creates the GUI application.
@@ -35,7 +35,7 @@ bool InstallSetupWindows() {
 }  // namespace
 
 int ConvertCommand(const TArguments& Args) {
-  const TCommandLine line(Args, ConvertOptionSpecs());
+  const TCommandLine line(Args, ConvertOptionRules());
   if (line.HelpAsked()) {
     PrintCommandHelp(*FindToolCommand("convert"));
     return 0;

@@ -137,10 +137,10 @@ TLxRender* TToolRenders::FindByFileName(const std::string& FileName) const {
 
 // ===== Arguments =====
 
-const std::vector<TOptionSpec>& RenderOptionSpecs() {
-  static const std::vector<TOptionSpec> specs = {
+const std::vector<TOptionRule>& RenderOptionRules() {
+  static const std::vector<TOptionRule> rules = {
       {"--format", "", true}, {"--pages", "", true}, {"-o", "--option", true}};
-  return specs;
+  return rules;
 }
 
 TRenderRequest ReadRenderRequest(const TCommandLine& Line) {

@@ -47,8 +47,8 @@ struct TRenderRequest {
 };
 
 // The options every rendering command takes, for TCommandLine, and the request they make.
-struct TOptionSpec;
-const std::vector<TOptionSpec>& RenderOptionSpecs();
+struct TOptionRule;
+const std::vector<TOptionRule>& RenderOptionRules();
 class TCommandLine;
 TRenderRequest ReadRenderRequest(const TCommandLine& Line);
 

@@ -67,7 +67,7 @@ int RunThroughReportSystem(const TExampleReport& Example, const TRenderRequest& 
 }  // namespace
 
 int SampleCommand(const TArguments& Args) {
-  const TCommandLine line(Args, RenderOptionSpecs());
+  const TCommandLine line(Args, RenderOptionRules());
   if (line.HelpAsked()) {
     PrintCommandHelp(*FindToolCommand("sample"));
     return 0;
