@@ -90,15 +90,21 @@ TOptionRow ChoiceOption(const std::string& Name, const std::string& Help, void (
                    }}};
 }
 
+// A JPEG quality: a whole number from 1 to 100.
+std::string ReadQuality(const std::string& Value, int& Result) {
+  if (!TryStrToInt(Value, Result) || Result < 1 || Result > 100)
+    return "'" + Value + "' is not a whole number from 1 to 100";
+  return std::string();
+}
+
 TOptionRow JpegQualityOption() {
   return {IsA<TLxRenderDocument>,
           {"JPEGQuality", "1..100", "quality of exported JPEG images",
            [](TLxRender* Render, const std::string& Value) {
              int quality = 0;
-             if (!TryStrToInt(Value, quality) || quality < 1 || quality > 100)
-               return "'" + Value + "' is not a whole number from 1 to 100";
-             dynamic_cast<TLxRenderDocument*>(Render)->SetJPEGQuality(quality);
-             return std::string();
+             std::string error = ReadQuality(Value, quality);
+             if (error.empty()) dynamic_cast<TLxRenderDocument*>(Render)->SetJPEGQuality(quality);
+             return error;
            }}};
 }
 
@@ -138,10 +144,9 @@ TOptionRow PictureQualityOption() {
           {"Quality", "1..100", "JPEG quality of the page pictures",
            [](TLxRender* Render, const std::string& Value) {
              int quality = 0;
-             if (!TryStrToInt(Value, quality) || quality < 1 || quality > 100)
-               return "'" + Value + "' is not a whole number from 1 to 100";
-             dynamic_cast<TLxRenderJPEG*>(Render)->SetQuality(quality);
-             return std::string();
+             std::string error = ReadQuality(Value, quality);
+             if (error.empty()) dynamic_cast<TLxRenderJPEG*>(Render)->SetQuality(quality);
+             return error;
            }}};
 }
 
