@@ -126,17 +126,17 @@ TOptionRow ImageFormatOption() {
            }}};
 }
 
-// A picture's scale factor; the render refuses values outside 0 < factor <= 16.
+// A picture's scale factor, in the range the render accepts.
 TOptionRow ScaleOption(const std::string& Name, const std::string& Help,
                        void (TLxRenderGraphic::*Setter)(double)) {
-  return {IsA<TLxRenderGraphic>,
-          {Name, "0..16", Help, [Setter](TLxRender* Render, const std::string& Value) {
-             double factor = 0;
-             if (!TryStrToFloat(Value, factor, TFormatSettings::Create()) || !(factor > 0 && factor <= 16))
-               return "'" + Value + "' is not a number greater than 0 and at most 16";
-             (dynamic_cast<TLxRenderGraphic*>(Render)->*Setter)(factor);
-             return std::string();
-           }}};
+  auto apply = [Setter](TLxRender* Render, const std::string& Value) {
+    double factor = 0;
+    if (!TryStrToFloat(Value, factor, TFormatSettings::Create()) || !TLxRenderGraphic::ValidScale(factor))
+      return "'" + Value + "' is not a number greater than 0 and at most 16";
+    (dynamic_cast<TLxRenderGraphic*>(Render)->*Setter)(factor);
+    return std::string();
+  };
+  return {IsA<TLxRenderGraphic>, {Name, "0..16", Help, apply}};
 }
 
 TOptionRow PictureQualityOption() {

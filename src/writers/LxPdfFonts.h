@@ -12,18 +12,11 @@
 
 #include "platform/Font.h"
 #include "platform/Types.h"
+#include "writers/PDFFontEncoding.h"
 
 namespace pagepress {
 
 class TLxPdfFile;
-
-enum TPDFFontEncoding {
-  feWinAnsiEncoding,
-  feMacRomanEncoding,
-  feMacExpertEncoding,
-  feStandardEncoding,
-  fePDFDocEncoding
-};
 
 // "WinAnsiEncoding" ... "PDFDocEncoding": the enumerator without its "fe".
 std::string PdfEncodingName(TPDFFontEncoding Encoding);

@@ -34,11 +34,11 @@ int ToPixels(double Value) {
   return static_cast<int>(Round(std::clamp(Value, -1e9, 1e9)));
 }
 
-bool ValidScale(double Value) {
+}  // namespace
+
+bool TLxRenderGraphic::ValidScale(double Value) {
   return std::isfinite(Value) && Value > 0 && Value <= MaxScale;
 }
-
-}  // namespace
 
 TLxRenderGraphic::TLxRenderGraphic(TComponent* AOwner) : TLxRender(AOwner) {}
 

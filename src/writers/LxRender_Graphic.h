@@ -31,6 +31,8 @@ public:
   // Other values are refused through ShowError and the factor keeps its value.
   double ScaleX() const { return FScaleX; }
   void SetScaleX(double Value);
+  // True for a factor SetScaleX and SetScaleY accept.
+  static bool ValidScale(double Value);
   double ScaleY() const { return FScaleY; }
   void SetScaleY(double Value);
 

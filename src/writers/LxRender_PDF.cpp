@@ -14,6 +14,9 @@
 #include "platform/Stream.h"
 #include "render/LxRender_Utils.h"
 #include "stream/VXStreamBounds.h"
+#include "writers/LxPdfContent.h"
+#include "writers/LxPdfDocument.h"
+#include "writers/LxPdfFonts.h"
 #include "writers/LxPdfImages.h"
 #include "writers/LxPdfSyntax.h"
 

@@ -12,13 +12,16 @@
 #include <string>
 
 #include "render/LxRender_Document.h"
-#include "writers/LxPdfContent.h"
-#include "writers/LxPdfDocument.h"
-#include "writers/LxPdfFonts.h"
+#include "writers/PDFFontEncoding.h"
 
 namespace pagepress {
 
 class TMemoryStream;
+class TLxPdfDocument;
+struct TLxPdfBackgroundBox;
+struct TLxPdfPen;
+struct TLxPdfBrush;
+struct TLxPdfTextRun;
 
 enum TPDFCompressionMethod { cmFastest, cmNormal, cmMaxCompress };
 // zlib's level for Method: 1, 6 and 9.

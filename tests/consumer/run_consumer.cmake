@@ -20,7 +20,8 @@ file(RENAME "${stage}" "${prefix}")
 
 # Only the public headers are installed, and include/ alone reaches them.
 file(GLOB_RECURSE installed RELATIVE "${prefix}/include/pagepress" "${prefix}/include/pagepress/*.h")
-foreach(internal platform/Rasterizer.h platform/PixelRules.h writers/LxPdfSyntax.h platform/QtBridge.h)
+foreach(internal platform/Rasterizer.h platform/PixelRules.h platform/QtBridge.h
+    writers/LxPdfSyntax.h writers/LxPdfDocument.h writers/LxPdfContent.h writers/LxPdfFonts.h)
   if(internal IN_LIST installed)
     message(FATAL_ERROR "the internal header ${internal} was installed")
   endif()
