@@ -122,6 +122,10 @@ TVXPreviewForm::TVXPreviewForm(TReportSystem* ReportSystem, QWidget* Parent)
 }
 
 TVXPreviewForm::~TVXPreviewForm() {
+  // The edits lose the focus while the base class destroys them; by then this window is no
+  // longer a preview form, so their signals must not reach it.
+  FPageEdit->disconnect(this);
+  FZoomEdit->disconnect(this);
   // The engines forget the scroll box before it goes; a failure to end the preview cannot
   // leave a destructor.
   try {
