@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "render/LxRenderDialogUtils.h"
+#include "writers/LxPdfFonts.h"
+#include "writers/LxRender_PDF.h"
 
 namespace pagepress {
 
