@@ -2,6 +2,7 @@
 // A ledger table of a given number of rows in an SQLite database of its own, filled by SQLite
 // itself, for the benchmarks that read or print a large table. One database per row count,
 // made on first use and removed at exit.
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,13 +46,24 @@ public:
   const std::string& Name() const { return FName; }
 
   static TBenchDatabase& Of(int Rows) {
-    static std::map<int, std::unique_ptr<TBenchDatabase>> databases;
-    auto& database = databases[Rows];
-    if (!database) database = std::make_unique<TBenchDatabase>(Rows);
+    auto& database = Databases()[Rows];
+    if (!database) {
+      database = std::make_unique<TBenchDatabase>(Rows);
+      // Closed before the exit destroys Qt's own connection list, which the first database
+      // made: a handler registered after it runs before its destructor, the map's
+      // destructor (the map was made first) only after it.
+      static const bool registered = std::atexit([] { Databases().clear(); }) == 0;
+      (void)registered;
+    }
     return *database;
   }
 
 private:
+  static std::map<int, std::unique_ptr<TBenchDatabase>>& Databases() {
+    static std::map<int, std::unique_ptr<TBenchDatabase>> databases;
+    return databases;
+  }
+
   std::string FFile;
   std::string FName;
   pagepress::TDatabase FDatabase;

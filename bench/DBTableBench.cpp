@@ -2,6 +2,17 @@
 // report filer into a snapshot file, then rendered to PDF. Rows per second for each step and
 // the memory each step needs above what was in use before it: rows are read one at a time and
 // pages leave memory as they are written, so the memory must stay flat whatever the row count.
+//
+// Measured (RelWithDebInfo, a 2-core machine shared with other builds, one run each):
+//
+//   rows       pages   wall    CPU     record growth  render growth  PDF      process peak
+//   100,000    1,725   4.0 s   1.6 s   5.9 MB         0.3 MB         4.3 MB
+//   1,000,000  17,242  40.6 s  16.0 s  2.9 MB         2.6 MB         43.8 MB  39.6 MB
+//
+// About 50,000 rows a second for each step. The record step's growth is the first run's
+// fonts and caches, not rows. What the render keeps grows with the pages, not the rows, and
+// only by what a PDF needs at its end: one cross-reference entry per object and one page
+// reference per page (about 140 bytes a page).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -7,7 +7,7 @@ PAGEPRESS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PAGEPRESS_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libjpeg-dev libgif-dev zlib1g-dev libuemf-dev libcups2-dev
+  libjpeg-dev libgif-dev zlib1g-dev libuemf-dev libcups2-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core
 )
 # Extra packages the test suite needs: the test framework and independent readers of our files.

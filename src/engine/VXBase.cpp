@@ -92,12 +92,15 @@ void TBaseReport::SetScaleY(double Value) {
 }
 
 int TBaseReport::XInchToDevice(double X) const {
-  const double pixels = ((X + FOriginX) * FScaleX * FZoomPercent / 10000.0 - FUnprintableLeft) * FDeviceXDPI;
+  // The position as the page stream records it: origin and scale applied, single precision.
+  const double recorded = RecordedInches((X + FOriginX) * FScaleX / 100.0);
+  const double pixels = (recorded * FZoomPercent / 100.0 - FUnprintableLeft) * FDeviceXDPI;
   return static_cast<int>(std::nearbyint(pixels)) + FDevicePixelOffsetX;
 }
 
 int TBaseReport::YInchToDevice(double Y) const {
-  const double pixels = ((Y + FOriginY) * FScaleY * FZoomPercent / 10000.0 - FUnprintableTop) * FDeviceYDPI;
+  const double recorded = RecordedInches((Y + FOriginY) * FScaleY / 100.0);
+  const double pixels = (recorded * FZoomPercent / 100.0 - FUnprintableTop) * FDeviceYDPI;
   return static_cast<int>(std::nearbyint(pixels)) + FDevicePixelOffsetY;
 }
 

@@ -119,7 +119,8 @@ void TBaseReport::CanvasPrintBlock(const std::string& Text, double X, double Wid
     int y = 0;
     TTextVertical vertical = tvBaseline;
     PlaceReference(y, vertical);
-    const double targetPixels = Width * FScaleX * FZoomPercent / 10000.0 * FDeviceXDPI;
+    // The width as the block record carries it, so that a replay spreads the gaps alike.
+    const double targetPixels = RecordedInches(Width * FScaleX / 100.0) * FZoomPercent / 100.0 * FDeviceXDPI;
     const double extra = (targetPixels - BlockTextWidth(canvas, Text)) / BlockGaps(Text);
     DrawBlockText(canvas, Text, XInchToDevice(X), y, vertical, FTextBKMode == bkOpaque, extra);
   }

@@ -1,9 +1,19 @@
 #include "engine/VXDefine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace pagepress {
 
 // "4.05" followed by an 11-character platform tag.
 const char* const PagePressVersion = "4.05 (Linux Qt)";
+
+double RecordedInches(double Inches) {
+  if (!std::isfinite(Inches)) return Inches;
+  constexpr double largest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(Inches, -largest, largest));
+}
 
 double UnitsFactorOf(TPrintUnits Units) {
   switch (Units) {

@@ -87,6 +87,11 @@ using TDecodeImageEvent =
 double UnitsFactorOf(TPrintUnits Units);
 // The unit whose factor equals Factor exactly, unUser for any other value.
 TPrintUnits UnitsOfFactor(double Factor);
+// Inches with the precision a page stream records them in (single precision). Positions
+// and widths reach the device through this, so that a page drawn directly and the same page
+// replayed from its recording round to the same pixels: a position that lies on a half pixel
+// in double precision may lie just beside it as a single.
+double RecordedInches(double Inches);
 
 // --- Errors and messages ---
 class EPagePress : public Exception {

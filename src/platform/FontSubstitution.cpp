@@ -26,6 +26,9 @@ struct TSubstitution {
   const char* FaceName;
   const char* Family;
   bool ForceBold;
+  // The family taken when Family is not installed; none for the metric twins, which are
+  // always asked for by name: a serif face never turns into a sans one.
+  const char* Fallback = nullptr;
 };
 
 // Heavy designs (Arial Black, Impact) have no free metric twin: Liberation Sans Bold is the
@@ -42,7 +45,7 @@ constexpr std::array<TSubstitution, 17> Substitutions = {{
     {"MS Serif", SerifFamily, false},
     {"Courier New", MonoFamily, false},
     {"Courier", MonoFamily, false},
-    {"Arial Narrow", NarrowFamily, false},
+    {"Arial Narrow", NarrowFamily, false, SansFamily},
     {"Arial Black", SansFamily, true},
     {"Impact", SansFamily, true},
     {"Wingdings", SymbolFamily, false},
@@ -108,7 +111,7 @@ TFontSubstitute FindFontSubstitute(const std::string& FaceName, uint8_t PitchAnd
   for (const TSubstitution& s : Substitutions) {
     if (!SameFontName(FaceName, s.FaceName)) continue;
     std::string family = s.Family;
-    if (!IsFontFamilyInstalled(family)) family = SansFamily;  // Liberation Sans Narrow is optional
+    if (s.Fallback != nullptr && !IsFontFamilyInstalled(family)) family = s.Fallback;
     return TFontSubstitute{family, s.ForceBold};
   }
   std::string installed = FaceName.empty() ? std::string() : InstalledSpelling(FaceName);

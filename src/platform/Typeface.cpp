@@ -1,5 +1,6 @@
 #include "platform/Typeface.h"
 
+#include <QFile>
 #include <QFont>
 #include <map>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <tuple>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/FontFileMatch.h"
 #include "platform/FontMetrics.h"
 #include "platform/QtBridge.h"
 
@@ -15,7 +17,8 @@ namespace pagepress {
 
 namespace {
 
-QRawFont MatchRawFont(const std::string& Family, bool Bold, bool Italic) {
+// The face Qt's font database matches for the family, weight and slant.
+QRawFont DatabaseRawFont(const std::string& Family, bool Bold, bool Italic) {
   QFont font(AnsiToQString(Family));
   font.setStyleStrategy(QFont::NoFontMerging);
   // Unhinted outlines: drawn glyphs then fit the design advances the text is measured with.
@@ -24,6 +27,18 @@ QRawFont MatchRawFont(const std::string& Family, bool Bold, bool Italic) {
   font.setItalic(Italic);
   font.setPixelSize(64);
   return QRawFont::fromFont(font);
+}
+
+// The face of the family in the weight and slant asked for: the file fontconfig chooses,
+// loaded by itself, so that the choice never depends on how Qt matches names; Qt's match
+// only for a family fontconfig does not know.
+QRawFont MatchRawFont(const std::string& Family, bool Bold, bool Italic) {
+  const TFontFileMatch file = MatchFontFile(Family, Bold, Italic);
+  if (!file.FileName.empty() && file.FaceIndex == 0) {
+    QRawFont raw(QFile::decodeName(QByteArray::fromStdString(file.FileName)), 64, QFont::PreferNoHinting);
+    if (raw.isValid()) return raw;
+  }
+  return DatabaseRawFont(Family, Bold, Italic);
 }
 
 // Which character sets an OS/2 code page range bit stands for.
@@ -143,7 +158,7 @@ QRawFont TTypeface::CreateRawFont(double PixelSize) const {
 }
 
 QRawFont TTypeface::CreateInstalledRawFont(double PixelSize) const {
-  QRawFont installed = MatchRawFont(FFamily, FBold, FItalic);
+  QRawFont installed = DatabaseRawFont(FFamily, FBold, FItalic);
   // The same file answers with the same header table (its checksum and dates included).
   if (!installed.isValid() || installed.fontTable("head") != CreateRawFont(PixelSize).fontTable("head"))
     return QRawFont();

@@ -13,6 +13,7 @@
 #include "platform/Picture.h"
 #include "platform/RasterCanvas.h"
 #include "platform/Stream.h"
+#include "render/LxPictureBudget.h"
 #include "render/LxRender_Utils.h"
 
 namespace pagepress {
@@ -173,57 +174,84 @@ void TLxRenderDocument::FlushText() {}
 
 // ===== Shapes as bitmaps =====
 
-std::unique_ptr<TBitmap> TLxRenderDocument::ShapeBitmap(double X1, double Y1, double X2, double Y2,
-                                                        bool Filled) {
-  auto bitmap = std::make_unique<TBitmap>(Pixels(std::abs(X2 - X1)), Pixels(std::abs(Y2 - Y1)));
-  TCanvas* canvas = bitmap->Canvas();
+TSize TLxRenderDocument::ShapeSize(double X1, double Y1, double X2, double Y2) {
+  return TSize{Pixels(std::abs(X2 - X1)), Pixels(std::abs(Y2 - Y1))};
+}
+
+int TLxRenderDocument::TShapeRaster::X(double Inches) const {
+  return RoundToInt(Inches * PixelsPerInch * ScaleX);
+}
+
+int TLxRenderDocument::TShapeRaster::Y(double Inches) const {
+  return RoundToInt(Inches * PixelsPerInch * ScaleY);
+}
+
+TLxRenderDocument::TShapeRaster TLxRenderDocument::ShapeBitmap(double X1, double Y1, double X2, double Y2,
+                                                               bool Filled) {
+  const TSize size = ShapeSize(X1, Y1, X2, Y2);
+  TShapeRaster shape;
+  TSize raster = size;
+  if (size.cx > 0 && size.cy > 0) {
+    raster = PictureRaster(size.cx, size.cy);
+    shape.ScaleX = static_cast<double>(raster.cx) / size.cx;
+    shape.ScaleY = static_cast<double>(raster.cy) / size.cy;
+  }
+  shape.Bitmap = std::make_unique<TBitmap>(raster.cx, raster.cy);
+  TCanvas* canvas = shape.Bitmap->Canvas();
   canvas->SetPen(Converter()->Pen());
   // The report's own line weight, not the converter's device pixel.
-  canvas->Pen()->SetWidth(std::max(1, static_cast<int>(Round(PenPixels()))));
+  canvas->Pen()->SetWidth(
+      std::max(1, static_cast<int>(Round(PenPixels() * std::min(shape.ScaleX, shape.ScaleY)))));
   if (Filled) canvas->SetBrush(Converter()->Brush());
-  bitmap->SetTransparent(true);
-  return bitmap;
+  shape.Bitmap->SetTransparent(true);
+  return shape;
 }
 
 std::unique_ptr<TBitmap> TLxRenderDocument::ArcBitmap(double X1, double Y1, double X2, double Y2, double X3,
                                                       double Y3, double X4, double Y4) {
-  auto bitmap = ShapeBitmap(X1, Y1, X2, Y2, false);
-  bitmap->Canvas()->Arc(0, 0, bitmap->Width(), bitmap->Height(), Pixels(X3 - X1), Pixels(Y3 - Y1),
-                        Pixels(X4 - X1), Pixels(Y4 - Y1));
-  return bitmap;
+  TShapeRaster shape = ShapeBitmap(X1, Y1, X2, Y2, false);
+  TBitmap* bitmap = shape.Bitmap.get();
+  bitmap->Canvas()->Arc(0, 0, bitmap->Width(), bitmap->Height(), shape.X(X3 - X1), shape.Y(Y3 - Y1),
+                        shape.X(X4 - X1), shape.Y(Y4 - Y1));
+  return std::move(shape.Bitmap);
 }
 
 std::unique_ptr<TBitmap> TLxRenderDocument::ChordBitmap(double X1, double Y1, double X2, double Y2, double X3,
                                                         double Y3, double X4, double Y4) {
-  auto bitmap = ShapeBitmap(X1, Y1, X2, Y2, true);
-  bitmap->Canvas()->Chord(0, 0, bitmap->Width(), bitmap->Height(), Pixels(X3 - X1), Pixels(Y3 - Y1),
-                          Pixels(X4 - X1), Pixels(Y4 - Y1));
-  return bitmap;
+  TShapeRaster shape = ShapeBitmap(X1, Y1, X2, Y2, true);
+  TBitmap* bitmap = shape.Bitmap.get();
+  bitmap->Canvas()->Chord(0, 0, bitmap->Width(), bitmap->Height(), shape.X(X3 - X1), shape.Y(Y3 - Y1),
+                          shape.X(X4 - X1), shape.Y(Y4 - Y1));
+  return std::move(shape.Bitmap);
 }
 
 std::unique_ptr<TBitmap> TLxRenderDocument::PieBitmap(double X1, double Y1, double X2, double Y2, double X3,
                                                       double Y3, double X4, double Y4) {
-  auto bitmap = ShapeBitmap(X1, Y1, X2, Y2, true);
-  bitmap->Canvas()->Pie(0, 0, bitmap->Width(), bitmap->Height(), Pixels(X3 - X1), Pixels(Y3 - Y1),
-                        Pixels(X4 - X1), Pixels(Y4 - Y1));
-  return bitmap;
+  TShapeRaster shape = ShapeBitmap(X1, Y1, X2, Y2, true);
+  TBitmap* bitmap = shape.Bitmap.get();
+  bitmap->Canvas()->Pie(0, 0, bitmap->Width(), bitmap->Height(), shape.X(X3 - X1), shape.Y(Y3 - Y1),
+                        shape.X(X4 - X1), shape.Y(Y4 - Y1));
+  return std::move(shape.Bitmap);
 }
 
 std::unique_ptr<TBitmap> TLxRenderDocument::EllipseBitmap(double X1, double Y1, double X2, double Y2) {
-  auto bitmap = ShapeBitmap(X1, Y1, X2, Y2, true);
+  TShapeRaster shape = ShapeBitmap(X1, Y1, X2, Y2, true);
+  TBitmap* bitmap = shape.Bitmap.get();
   bitmap->Canvas()->Ellipse(0, 0, bitmap->Width(), bitmap->Height());
-  return bitmap;
+  return std::move(shape.Bitmap);
 }
 
 std::unique_ptr<TBitmap> TLxRenderDocument::RoundRectBitmap(double X1, double Y1, double X2, double Y2,
                                                             double X3, double Y3) {
-  auto bitmap = ShapeBitmap(X1, Y1, X2, Y2, true);
-  bitmap->Canvas()->RoundRect(0, 0, bitmap->Width(), bitmap->Height(), Pixels(X3), Pixels(Y3));
-  return bitmap;
+  TShapeRaster shape = ShapeBitmap(X1, Y1, X2, Y2, true);
+  TBitmap* bitmap = shape.Bitmap.get();
+  bitmap->Canvas()->RoundRect(0, 0, bitmap->Width(), bitmap->Height(), shape.X(X3), shape.Y(Y3));
+  return std::move(shape.Bitmap);
 }
 
 std::unique_ptr<TBitmap> TLxRenderDocument::LineBitmap(double X0, double Y0, double X, double Y) {
-  auto bitmap = ShapeBitmap(X0, Y0, X, Y, false);
+  TShapeRaster shape = ShapeBitmap(X0, Y0, X, Y, false);
+  TBitmap* bitmap = shape.Bitmap.get();
   const int width = bitmap->Width();
   const int height = bitmap->Height();
   // From the corner nearest (X0, Y0) to the opposite one.
@@ -231,7 +259,7 @@ std::unique_ptr<TBitmap> TLxRenderDocument::LineBitmap(double X0, double Y0, dou
   const int startY = Y >= Y0 ? 0 : height;
   bitmap->Canvas()->MoveTo(startX, startY);
   bitmap->Canvas()->LineTo(width - startX, height - startY);
-  return bitmap;
+  return std::move(shape.Bitmap);
 }
 
 // ===== Images =====
@@ -313,6 +341,16 @@ std::unique_ptr<TBitmap> TLxRenderDocument::PictureBitmap(TGraphic* Graphic, int
     return bitmap;
   }
   StretchGraphic(Graphic, bitmap.get());
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap> TLxRenderDocument::BudgetedPictureBitmap(const TLxPicturePlacement& Picture) {
+  if (!Picture.Graphic || Picture.Width <= 0 || Picture.Height <= 0) return nullptr;
+  std::unique_ptr<TBitmap> bitmap;
+  DrawPictureOrLeaveOut([&] {
+    const TSize raster = PictureRaster(Picture.Width, Picture.Height);
+    bitmap = PictureBitmap(Picture.Graphic, raster.cx, raster.cy);
+  });
   return bitmap;
 }
 

@@ -130,7 +130,9 @@ public:
   void ClearTextRuns();
 
   // Bitmaps of shapes in the converter's pen (and brush for the filled ones), transparent,
-  // at 96 pixels per inch relative to the first corner. Arguments in inches.
+  // at 96 pixels per inch relative to the first corner. Arguments in inches. A shape larger
+  // than the picture budget is drawn on a raster within it (PictureRaster), to be shown at
+  // ShapeSize.
   std::unique_ptr<TBitmap> ArcBitmap(double X1, double Y1, double X2, double Y2, double X3, double Y3,
                                      double X4, double Y4);
   std::unique_ptr<TBitmap> ChordBitmap(double X1, double Y1, double X2, double Y2, double X3, double Y3,
@@ -140,6 +142,8 @@ public:
   std::unique_ptr<TBitmap> PieBitmap(double X1, double Y1, double X2, double Y2, double X3, double Y3,
                                      double X4, double Y4);
   std::unique_ptr<TBitmap> RoundRectBitmap(double X1, double Y1, double X2, double Y2, double X3, double Y3);
+  // The size in pixels (96 per inch) a shape in the box of two corners (inches) is shown at.
+  static TSize ShapeSize(double X1, double Y1, double X2, double Y2);
   // A baseline JPEG of Bitmap at Quality (1..100).
   static std::unique_ptr<TMemoryStream> EncodeJPEGStream(TBitmap* Bitmap, TJPEGQualityRange Quality);
   // Writes BaseName + ".jpg" (ifJPG at Quality; ifGIF at quality 90) or + ".bmp" and returns
@@ -164,6 +168,10 @@ public:
   // A bitmap of Width by Height pixels holding Graphic: drawn at its own size, or, when the
   // sizes differ, drawn at its own size on a scratch bitmap that is stretched over the whole.
   static std::unique_ptr<TBitmap> PictureBitmap(TGraphic* Graphic, int Width, int Height);
+  // Picture's graphic drawn at its raster within the picture budget (PictureRaster of its
+  // Width and Height), for the writer to show at the placement's size; nullptr when there is
+  // nothing to draw or the picture cannot be drawn (then it is left out with a warning).
+  std::unique_ptr<TBitmap> BudgetedPictureBitmap(const TLxPicturePlacement& Picture);
   // The background picture in a bitmap of its own size; nullptr without one.
   std::unique_ptr<TBitmap> BackgroundBitmap() const;
   // Run's text turned by its angle, as MakeRotatedTextBitmap draws it; X and Y come in as
@@ -177,8 +185,17 @@ private:
   // A run of Text in the converter's font at the given alignment (pixels).
   std::unique_ptr<TLxTextDetails> MakeRun(const std::string& Text, uint8_t Alignment, double Width);
   void AddMeasuredRun(const std::string& Text, double X, double Y, uint8_t Alignment);
-  // A bitmap of the box's size with the converter's pen (and brush when Filled).
-  std::unique_ptr<TBitmap> ShapeBitmap(double X1, double Y1, double X2, double Y2, bool Filled);
+  // A shape's raster: a bitmap of the box's size (or within the picture budget) with the
+  // converter's pen (and brush when Filled), and the scales that put points of the box on it.
+  struct TShapeRaster {
+    std::unique_ptr<TBitmap> Bitmap;
+    double ScaleX = 1;
+    double ScaleY = 1;
+    // Inches from the box's first corner to pixels of the raster.
+    int X(double Inches) const;
+    int Y(double Inches) const;
+  };
+  TShapeRaster ShapeBitmap(double X1, double Y1, double X2, double Y2, bool Filled);
 
   std::string FAuthor;
   std::string FCreator = "Vellum Reports";

@@ -284,6 +284,18 @@ void TLxRender::PictureLeftOut(const std::string& Reason) {
     FPicturePagesLeftOut.push_back(page);
 }
 
+void TLxRender::DrawPictureOrLeaveOut(const std::function<void()>& Draw) {
+  try {
+    Draw();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    PictureLeftOut(e.Message());
+  } catch (const std::bad_alloc&) {
+    PictureLeftOut(Trans("Not enough memory."));
+  }
+}
+
 void TLxRender::ReportPicturesLeftOut() {
   if (FPicturePagesLeftOut.empty()) return;
   std::string pages;

@@ -257,6 +257,11 @@ public:
   // A picture of the current page could not be drawn (Reason says why): the writer leaves
   // it out, and one warning after the document names the pages that lack pictures.
   void PictureLeftOut(const std::string& Reason) override;
+  // Runs Draw, which draws one picture of the current page. A picture that cannot be drawn
+  // (its data is damaged, or it needs more memory than there is) is left out through
+  // PictureLeftOut and the document goes on. Draw writes no output file: a write error is
+  // never the picture's.
+  void DrawPictureOrLeaveOut(const std::function<void()>& Draw);
   // The name of the file of the RenderedPageNo-th page (output folder, base name, the
   // ordinal with at least four digits, DefaultExtension), passed through
   // OnMakeReportFileName with the page's number in the report and appended to OutputFiles.

@@ -1,8 +1,5 @@
 #include "writers/LxPdfImages.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/JPEGImage.h"
@@ -82,19 +79,6 @@ std::string TLxPdfImages::ResourceEntries() const {
   for (int i = 0; i < Count(); ++i)
     text += PdfEol + ("/Img" + std::to_string(i) + " " + PdfReference(ObjectOf(i)));
   return text;
-}
-
-TSize PdfImageRaster(double Width, double Height) {
-  double scale = 1;
-  scale = std::min(scale, PdfMaxImageSide / Width);
-  scale = std::min(scale, PdfMaxImageSide / Height);
-  scale = std::min(scale, std::sqrt(PdfMaxImagePixels / (Width * Height)));
-  // Rounded down, so that the raster stays within the budget (the small allowance keeps a
-  // product such as 9600 x 4096 / 9600 from landing just below its whole value).
-  const auto side = [scale](double Pixels) {
-    return static_cast<int>(std::max(1.0, scale < 1 ? std::floor(Pixels * scale + 1e-6) : Pixels));
-  };
-  return TSize{side(Width), side(Height)};
 }
 
 }  // namespace pagepress

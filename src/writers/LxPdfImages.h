@@ -4,18 +4,16 @@
 // after the page's content stream and its length object. An image's position in the
 // document's image list is its image number, its resource name /Img followed by that number.
 //
-// Pictures have a budget: an image object holds at most PdfMaxImagePixels pixels and no side
-// longer than PdfMaxImageSide, so a picture stretched over a large area is drawn from a
-// smaller raster that the page scales up; and a picture shown again at the same size (a
-// logo on every page) is encoded once and its object shared.
+// Pictures keep to the writers' picture budget (render/LxPictureBudget.h): a picture
+// stretched over a large area is drawn from a smaller raster that the page scales up; and a
+// picture shown again at the same size (a logo on every page) is encoded once and its
+// object shared.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/Types.h"
 
 namespace pagepress {
 
@@ -51,13 +49,5 @@ private:
   std::vector<std::pair<int64_t, int>> FPageImageOffsets;  // (offset in FPageImages, number)
   std::string FPageImages;
 };
-
-// The budget of one image object.
-constexpr double PdfMaxImagePixels = 4096.0 * 4096.0;
-constexpr double PdfMaxImageSide = 16384;
-// The raster an image object gets for a picture drawn Width by Height pixels (whole, at
-// least 1): the size itself within the budget, otherwise the largest size of the same
-// proportions that fits.
-TSize PdfImageRaster(double Width, double Height);
 
 }  // namespace pagepress

@@ -12,6 +12,7 @@
 #include "platform/Picture.h"
 #include "platform/RasterCanvas.h"
 #include "platform/Stream.h"
+#include "render/LxPictureBudget.h"
 #include "render/LxRender_Document.h"
 #include "render/LxRender_Utils.h"
 #include "stream/VXRender.h"
@@ -331,10 +332,15 @@ void TLxRenderGraphic::FillRect(const TRect& Rect) {
 void TLxRenderGraphic::DrawTransparent(TGraphic* Graphic, int X, int Y, int Width, int Height) {
   TCanvas* canvas = PageCanvas();
   if (!canvas || !Graphic || Graphic->Empty() || Width <= 0 || Height <= 0) return;
-  TBitmap picture(Width, Height);
-  StretchGraphic(Graphic, &picture);
-  picture.SetTransparent(true);
-  canvas->Draw(X, Y, &picture);
+  DrawPictureOrLeaveOut([&] {
+    // Within the picture budget: the canvas stretches a smaller raster over the picture's
+    // place and draws only what falls on the page.
+    const TSize raster = PictureRaster(Width, Height);
+    TBitmap picture(raster.cx, raster.cy);
+    StretchGraphic(Graphic, &picture);
+    picture.SetTransparent(true);
+    canvas->StretchDraw(TRect{X, Y, X + Width, Y + Height}, &picture);
+  });
 }
 
 void TLxRenderGraphic::Draw(TGraphic* Graphic, double X, double Y) {

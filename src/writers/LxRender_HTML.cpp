@@ -346,9 +346,19 @@ void TLxRenderHTML::AddImage(std::unique_ptr<TBitmap> Bitmap, double Left, doubl
   AddImage(Bitmap.get(), Left, Top, Bitmap->Width(), Bitmap->Height());
 }
 
+void TLxRenderHTML::AddShape(std::unique_ptr<TBitmap> Bitmap, double X1, double Y1, double X2, double Y2) {
+  if (!Bitmap) return;
+  // The raster may be smaller than the shape (the picture budget): the page shows it at the
+  // shape's size.
+  const TSize shown = ShapeSize(X1, Y1, X2, Y2);
+  AddImage(Bitmap.get(), std::min(X1, X2) * PixelsPerInch, std::min(Y1, Y2) * PixelsPerInch, shown.cx,
+           shown.cy);
+}
+
 void TLxRenderHTML::PlacePicture(const TLxPicturePlacement& Picture) {
-  if (!Picture.Graphic || Picture.Width <= 0 || Picture.Height <= 0) return;
-  const std::unique_ptr<TBitmap> bitmap = PictureBitmap(Picture.Graphic, Picture.Width, Picture.Height);
+  // The image file may hold a smaller raster: the page shows it at the picture's size.
+  const std::unique_ptr<TBitmap> bitmap = BudgetedPictureBitmap(Picture);
+  if (!bitmap) return;
   const double scale = PixelsPerInch / Picture.PixelsPerInch;
   AddImage(bitmap.get(), Picture.X * PixelsPerInch, Picture.Y * PixelsPerInch, Picture.Width * scale,
            Picture.Height * scale);
@@ -374,7 +384,7 @@ void TLxRenderHTML::LineTo(double X, double Y) {
   const double left = std::min(X, LastX()) * PixelsPerInch;
   const double top = std::min(Y, LastY()) * PixelsPerInch;
   if (X != LastX() && Y != LastY()) {
-    AddImage(LineBitmap(LastX(), LastY(), X, Y), left, top);
+    AddShape(LineBitmap(LastX(), LastY(), X, Y), LastX(), LastY(), X, Y);
     return;
   }
   FPageBuffer += HtmlLineElement(Placement(), left, top, std::abs(X - LastX()) * PixelsPerInch,
@@ -384,34 +394,30 @@ void TLxRenderHTML::LineTo(double X, double Y) {
 
 void TLxRenderHTML::RoundRect(double X1, double Y1, double X2, double Y2, double X3, double Y3) {
   if (!StartDrawing() || !IncludeLines()) return;
-  AddImage(RoundRectBitmap(X1, Y1, X2, Y2, X3, Y3), std::min(X1, X2) * PixelsPerInch,
-           std::min(Y1, Y2) * PixelsPerInch);
+  AddShape(RoundRectBitmap(X1, Y1, X2, Y2, X3, Y3), X1, Y1, X2, Y2);
 }
 
 void TLxRenderHTML::Ellipse(double X1, double Y1, double X2, double Y2) {
   if (!StartDrawing() || !IncludeNonRectShapes()) return;
-  AddImage(EllipseBitmap(X1, Y1, X2, Y2), std::min(X1, X2) * PixelsPerInch, std::min(Y1, Y2) * PixelsPerInch);
+  AddShape(EllipseBitmap(X1, Y1, X2, Y2), X1, Y1, X2, Y2);
 }
 
 void TLxRenderHTML::Arc(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4,
                         double Y4) {
   if (!StartDrawing() || !IncludeNonRectShapes()) return;
-  AddImage(ArcBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), std::min(X1, X2) * PixelsPerInch,
-           std::min(Y1, Y2) * PixelsPerInch);
+  AddShape(ArcBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), X1, Y1, X2, Y2);
 }
 
 void TLxRenderHTML::Chord(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4,
                           double Y4) {
   if (!StartDrawing() || !IncludeNonRectShapes()) return;
-  AddImage(ChordBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), std::min(X1, X2) * PixelsPerInch,
-           std::min(Y1, Y2) * PixelsPerInch);
+  AddShape(ChordBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), X1, Y1, X2, Y2);
 }
 
 void TLxRenderHTML::Pie(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4,
                         double Y4) {
   if (!StartDrawing() || !IncludeNonRectShapes()) return;
-  AddImage(PieBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), std::min(X1, X2) * PixelsPerInch,
-           std::min(Y1, Y2) * PixelsPerInch);
+  AddShape(PieBitmap(X1, Y1, X2, Y2, X3, Y3, X4, Y4), X1, Y1, X2, Y2);
 }
 
 void TLxRenderHTML::Draw(TGraphic* Graphic, double X, double Y) {

@@ -132,6 +132,8 @@ private:
   // Saves Bitmap as the next image file and places it; Left and Top in pixels.
   void AddImage(TBitmap* Bitmap, double Left, double Top, double Width, double Height);
   void AddImage(std::unique_ptr<TBitmap> Bitmap, double Left, double Top);
+  // A shape's bitmap shown over the box of two corners (inches).
+  void AddShape(std::unique_ptr<TBitmap> Bitmap, double X1, double Y1, double X2, double Y2);
   void PlacePicture(const TLxPicturePlacement& Picture);
   // Writes Bitmap as image file Name (extension replaced by the format's); the URL a page
   // gives it, or empty when it could not be written (the run is then aborted).

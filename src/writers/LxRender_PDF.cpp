@@ -2,7 +2,6 @@
 #include "writers/LxRender_PDF.h"
 
 #include <cmath>
-#include <new>
 
 #include "engine/VXDefine.h"
 #include "platform/Bitmap.h"
@@ -12,6 +11,7 @@
 #include "platform/Pen.h"
 #include "platform/Picture.h"
 #include "platform/Stream.h"
+#include "render/LxPictureBudget.h"
 #include "render/LxRender_Utils.h"
 #include "stream/VXStreamBounds.h"
 #include "writers/LxPdfContent.h"
@@ -292,15 +292,11 @@ void TLxRenderPDF::PlacePicture(const TLxPicturePlacement& Picture) {
     PictureLeftOut(Trans("The picture is larger than a PDF page can show."));
     return;
   }
-  const TSize raster = PdfImageRaster(Picture.Width, Picture.Height);
-  try {
+  const TSize raster = PictureRaster(Picture.Width, Picture.Height);
+  DrawPictureOrLeaveOut([&] {
     FDocument->PlacePicture(Picture.Graphic, raster.cx, raster.cy, Picture.X, Picture.Y, inchesWide,
                             inchesHigh);
-  } catch (const Exception& e) {
-    PictureLeftOut(e.Message());
-  } catch (const std::bad_alloc&) {
-    PictureLeftOut(Trans("Not enough memory."));
-  }
+  });
 }
 
 void TLxRenderPDF::Draw(TGraphic* Graphic, double X, double Y) {

@@ -260,14 +260,22 @@ void TLxRenderRTF::WritePicture(TBitmap* Bitmap, int X, int Y) {
 }
 
 void TLxRenderRTF::WritePicture(const TLxPicturePlacement& Picture) {
-  if (!Picture.Graphic || Picture.Width <= 0 || Picture.Height <= 0) return;
-  const std::unique_ptr<TBitmap> bitmap = PictureBitmap(Picture.Graphic, Picture.Width, Picture.Height);
-  WritePicture(bitmap.get(), RtfTwips(Picture.X), RtfTwips(Picture.Y));
+  const std::unique_ptr<TBitmap> bitmap = BudgetedPictureBitmap(Picture);
+  if (!bitmap || bitmap->Empty()) return;
+  // The embedded raster may be smaller than the picture: the document shows it at the
+  // picture's size.
+  const double scale = PixelsPerInch / Picture.PixelsPerInch;
+  const TSize shown{RoundToInt(Picture.Width * scale), RoundToInt(Picture.Height * scale)};
+  FBody->Append(
+      RtfPicture(bitmap.get(), RtfTwips(Picture.X), RtfTwips(Picture.Y), false, PictureFormat(), shown));
 }
 
 void TLxRenderRTF::WriteShapePicture(std::unique_ptr<TBitmap> Bitmap, double X1, double Y1, double X2,
                                      double Y2) {
-  WritePicture(Bitmap.get(), RtfTwips(std::min(X1, X2)), RtfTwips(std::min(Y1, Y2)));
+  if (!Bitmap || Bitmap->Empty()) return;
+  // The raster may be smaller than the shape (the picture budget): shown at the shape's size.
+  FBody->Append(RtfPicture(Bitmap.get(), RtfTwips(std::min(X1, X2)), RtfTwips(std::min(Y1, Y2)), false,
+                           PictureFormat(), ShapeSize(X1, Y1, X2, Y2)));
 }
 
 void TLxRenderRTF::Draw(TGraphic* Graphic, double X, double Y) {

@@ -143,6 +143,11 @@ std::string RtfLineObject(int X0, int Y0, int X1, int Y1, const TLxRtfStroke& St
 }
 
 std::string RtfPicture(TBitmap* Bitmap, int X, int Y, bool Background, const TLxRtfPictureFormat& Format) {
+  return RtfPicture(Bitmap, X, Y, Background, Format, TSize{Bitmap->Width(), Bitmap->Height()});
+}
+
+std::string RtfPicture(TBitmap* Bitmap, int X, int Y, bool Background, const TLxRtfPictureFormat& Format,
+                       const TSize& Shown) {
   const int width = Bitmap->Width();
   const int height = Bitmap->Height();
   const bool bmp = Format.Format == ifBMP;
@@ -158,9 +163,9 @@ std::string RtfPicture(TBitmap* Bitmap, int X, int Y, bool Background, const TLx
   std::string text = Background ? "\\par\\pard\\widctlpar\\posx" : "\\par\\pard\\pvpg\\phpg\\posx";
   text += Number(X) + "\\posy" + Number(Y) + "{\\pict" + (bmp ? "\\wmetafile8" : "\\jpegblip") + "\\picw" +
           CeilingText(width * 26.46875) + "\\pich" + CeilingText(height * 26.46875);
-  // The size it is shown at: its pixels at 96 per inch.
-  text +=
-      "\\picwgoal" + Number(RtfTwipsFromPixels(width)) + "\\pichgoal" + Number(RtfTwipsFromPixels(height));
+  // The size it is shown at, in pixels at 96 per inch.
+  text += "\\picwgoal" + Number(RtfTwipsFromPixels(Shown.cx)) + "\\pichgoal" +
+          Number(RtfTwipsFromPixels(Shown.cy));
   text += "\\picbmp\\picbpp4" + CRLF;
   if (!bmp && Format.Binary) {
     text += "\\bin" + std::to_string(size) + " ";

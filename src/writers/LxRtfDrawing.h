@@ -49,5 +49,8 @@ struct TLxRtfPictureFormat {
 // A picture at (X, Y) twips: on a page, a positioned paragraph holding it and the paragraph
 // after; as the page background, the positioned picture for the header group.
 std::string RtfPicture(TBitmap* Bitmap, int X, int Y, bool Background, const TLxRtfPictureFormat& Format);
+// The same shown Shown pixels (96 per inch) large, whatever the size of its raster.
+std::string RtfPicture(TBitmap* Bitmap, int X, int Y, bool Background, const TLxRtfPictureFormat& Format,
+                       const TSize& Shown);
 
 }  // namespace pagepress

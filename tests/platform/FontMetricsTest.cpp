@@ -17,6 +17,7 @@
 
 #include "platform/FontFile.h"
 #include "platform/FontMetrics.h"
+#include "platform/Typeface.h"
 #include "support/TestNames.h"
 
 using namespace pagepress;
@@ -464,6 +465,53 @@ INSTANTIATE_TEST_SUITE_P(
         TSubstitutionCase{"DejaVu Serif", "DejaVu Serif"}),
     [](const testing::TestParamInfo<TSubstitutionCase>& Info) {
       return testnames::TestName(Info.param.Face);
+    });
+
+// Each mapped face in each style is realised with the Liberation family that stands in for
+// it, in that style, from the very file fc-match names: never another family's face, and of
+// two installed versions of a family always the same one.
+struct TFaceStyleCase {
+  const char* Face;
+  bool Bold;
+  bool Italic;
+  const char* Family;
+  const char* Style;  // fontconfig's name of the style
+};
+
+class FontFaceChoice : public testing::TestWithParam<TFaceStyleCase> {};
+
+TEST_P(FontFaceChoice, IsTheLiberationFamilyInTheRequestedStyle) {
+  const TFaceStyleCase& c = GetParam();
+  std::shared_ptr<TLogicalFont> font = Realise(c.Face, -250, c.Bold, c.Italic);
+  const TTypeface& face = font->File()->Typeface();
+  EXPECT_EQ(face.Family(), c.Family);
+  EXPECT_EQ(face.Bold(), c.Bold);
+  EXPECT_EQ(face.Italic(), c.Italic);
+  if (!HaveTool("fc-match")) GTEST_SKIP() << "fc-match missing";
+  const std::string file =
+      RunCommand(std::string("fc-match -f '%{file}' '") + c.Family + ":style=" + c.Style + "'");
+  ASSERT_FALSE(file.empty());
+  const QRawFont named(QString::fromStdString(file), 250);
+  ASSERT_TRUE(named.isValid()) << file;
+  EXPECT_EQ(face.CreateRawFont(250).fontTable("head"), named.fontTable("head")) << "not the file " << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mapped, FontFaceChoice,
+    testing::Values(TFaceStyleCase{"Arial", false, false, "Liberation Sans", "Regular"},
+                    TFaceStyleCase{"Arial", true, false, "Liberation Sans", "Bold"},
+                    TFaceStyleCase{"Arial", false, true, "Liberation Sans", "Italic"},
+                    TFaceStyleCase{"Arial", true, true, "Liberation Sans", "Bold Italic"},
+                    TFaceStyleCase{"Times New Roman", false, false, "Liberation Serif", "Regular"},
+                    TFaceStyleCase{"Times New Roman", true, false, "Liberation Serif", "Bold"},
+                    TFaceStyleCase{"Times New Roman", false, true, "Liberation Serif", "Italic"},
+                    TFaceStyleCase{"Times New Roman", true, true, "Liberation Serif", "Bold Italic"},
+                    TFaceStyleCase{"Courier New", false, false, "Liberation Mono", "Regular"},
+                    TFaceStyleCase{"Courier New", true, false, "Liberation Mono", "Bold"},
+                    TFaceStyleCase{"Courier New", false, true, "Liberation Mono", "Italic"},
+                    TFaceStyleCase{"Courier New", true, true, "Liberation Mono", "Bold Italic"}),
+    [](const testing::TestParamInfo<TFaceStyleCase>& Info) {
+      return testnames::TestName(std::string(Info.param.Face) + " " + Info.param.Style);
     });
 
 TEST(FontSubstitution, HeavyFacesAreBold) {

@@ -153,6 +153,25 @@ void GraphicsPage(TBaseReport& R) {
   R.Rectangle(0.5, 8, 2, 9);
 }
 
+// Positions and widths that lie on a half pixel at 100 pixels an inch in double precision,
+// but just beside it as the singles a page stream records: the directly drawn page must
+// round them as the replay does.
+void PrepareHalfPixelReport(TBaseReport& Report) {
+  Report.OnPrint = [&Report](TObject*) {
+    TBaseReport& R = Report;
+    R.SetFont("Arial", 12);
+    R.PrintXY(1, 3.395, "a baseline on a half pixel");
+    R.PrintXY(3.135, 4, "left text from a half pixel");
+    R.SetYPos(7.105);
+    R.PrintBlock("justified over a width that ends on a half pixel", 1, 4.055);
+    R.SetYPos(7.5);
+    R.PrintBlock("two words", 1, 3.135);
+    R.SetPen(clBlack, psSolid, 1, pmCopy);
+    R.MoveTo(1, 7.115);
+    R.LineTo(5, 7.115);
+  };
+}
+
 void PrepareEveryOperationReport(TBaseReport& Report) {
   Report.SetMarginLeft(0.5);
   Report.SetMarginTop(0.5);
@@ -172,7 +191,8 @@ struct TReportCase {
 };
 
 std::vector<TReportCase> ReportCases() {
-  std::vector<TReportCase> cases{{"EveryOperation", PrepareEveryOperationReport}};
+  std::vector<TReportCase> cases{{"EveryOperation", PrepareEveryOperationReport},
+                                 {"HalfPixelPositions", PrepareHalfPixelReport}};
   for (const TExampleReport& example : ExampleReports()) cases.push_back({example.Name, example.Prepare});
   return cases;
 }
@@ -234,16 +254,8 @@ int InkPixels(const QImage& Page) {
 
 class ReplayPixelTest : public ::testing::TestWithParam<TReportCase> {};
 
-// Block-justified memo lines in table cells: the direct engine spreads the spaces of a
-// justified line a pixel differently from the replay of the recorded line (open fault).
-bool SpreadsJustifiedMemoLines(const std::string& Name) {
-  return Name == "longtable" || Name == "masterdetail";
-}
-
 TEST_P(ReplayPixelTest, RecordedAndReplayedPagesEqualTheDirectlyDrawnOnes) {
   const TReportCase& report = GetParam();
-  if (SpreadsJustifiedMemoLines(report.Name))
-    GTEST_SKIP() << report.Name << ": justified memo lines are spread differently by the direct engine";
   SCOPED_TRACE(report.Name);
   TMemoryStream stream;
   Record(report, stream);

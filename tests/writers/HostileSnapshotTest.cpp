@@ -1,17 +1,19 @@
 // Hostile snapshots through `pagepress convert`: one snapshot per kind of hostile number or
-// picture is written by the generator below and converted to text and to PDF, each run
-// bounded in time and memory. Every run either gives a file that the independent readers
-// accept (qpdf without warnings, content streams holding nothing but PDF numbers and
-// operators) or fails with one clear line and leaves nothing behind.
+// picture is written by the generator below and converted by every writer, each run bounded
+// in time and memory. Every run either gives files that independent readers accept (qpdf
+// without warnings and content streams holding nothing but PDF numbers and operators,
+// ImageMagick for the pictures) or fails with one clear line and leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "PdfTestTools.h"
 #include "platform/Bitmap.h"
@@ -86,6 +88,11 @@ public:
     FWriter.WriteByte(pcLineTo);
     FWriter.WriteSingle(X2);
     FWriter.WriteSingle(Y2);
+  }
+  // A record of Code with its singles (points, then any further values).
+  void Shape(uint8_t Code, std::initializer_list<float> Values) {
+    FWriter.WriteByte(Code);
+    for (float value : Values) FWriter.WriteSingle(value);
   }
   // A small bitmap's graphic record: its data the first time, a reference to it afterwards.
   void Picture() {
@@ -214,6 +221,17 @@ const THostileCase HostileCases[] = {
        G.Text(1, 3, "After the picture");
      }),
      oWritten},
+    // Shapes from one corner of the bounds to the other: the writers that draw shapes as
+    // pictures keep them within the picture budget.
+    {"ShapesOverEightHundredInches", OnePage([](TSnapshotGenerator& G) {
+       G.Shape(pcEllipse, {-400, -400, 400, 400});
+       G.Shape(pcRoundRect, {-400, -400, 400, 400, 10, 10});
+       G.Shape(pcPie, {-400, -400, 400, 400, 400, 0, 0, 400});
+       G.Shape(pcArc, {-400, -400, 400, 400, 400, 0, 0, 400});
+       G.Line(-400, -400, 400, 399);
+       G.Text(1, 3, "After the shapes");
+     }),
+     oWritten},
 };
 
 // ===== Running the tool under bounds =====
@@ -324,17 +342,59 @@ std::vector<std::string> PageContents(const std::string& Pdf, const std::string&
   return contents;
 }
 
+// ===== Checking each writer's files =====
+
+// The writers, by the extension of the output file.
+struct TWriterCase {
+  const char* Name;
+  const char* Extension;
+};
+
+const TWriterCase WriterCases[] = {{"Text", ".txt"},  {"Pdf", ".pdf"}, {"Html", ".html"}, {"Rtf", ".rtf"},
+                                   {"Excel", ".xls"}, {"Bmp", ".bmp"}, {"Jpeg", ".jpg"},  {"Gif", ".gif"},
+                                   {"Emf", ".emf"},   {"Wmf", ".wmf"}};
+
+bool EndsWith(const std::string& Text, const std::string& End) {
+  return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
+}
+
+// What an independent reader says of one file a writer made (empty when it accepts it).
+std::string ReaderComplaint(const std::string& File, const std::string& Scratch) {
+  if (EndsWith(File, ".pdf")) {
+    if (!QpdfAccepts(File)) return "qpdf refuses it";
+    const std::vector<std::string> contents = PageContents(File, Scratch);
+    if (contents.empty()) return "no page contents";
+    for (const std::string& content : contents)
+      if (!FirstForeignToken(content).empty()) return "foreign token " + FirstForeignToken(content);
+    if (ReadFileBytes(File).find("#00") != std::string::npos) return "byte 0 escaped in a name";
+    return std::string();
+  }
+  if (EndsWith(File, ".bmp") || EndsWith(File, ".jpg") || EndsWith(File, ".gif")) {
+    const TCommandResult r = RunCommand("identify " + Quote(File));
+    return r.ExitCode == 0 ? std::string() : "ImageMagick refuses it: " + r.Output;
+  }
+  const std::string bytes = ReadFileBytes(File);
+  if (bytes.empty()) return "empty";
+  if (EndsWith(File, ".rtf") &&
+      (bytes.rfind("{\\rtf1", 0) != 0 || bytes.find_last_not_of("\r\n") != bytes.rfind('}')))
+    return "not one RTF group";
+  if (EndsWith(File, ".html") && bytes.find("</HTML>") == std::string::npos &&
+      bytes.find("</html>") == std::string::npos)
+    return "no end of the HTML document";
+  return std::string();
+}
+
 // ===== The test =====
 
-class HostileSnapshotTest : public ::testing::TestWithParam<THostileCase> {
+class HostileSnapshotTest : public ::testing::TestWithParam<std::tuple<THostileCase, TWriterCase>> {
 protected:
   void SetUp() override {
-    if (!HaveTool("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+    if (!HaveTool("qpdf") || !HaveTool("identify")) GTEST_SKIP() << "qpdf or ImageMagick is not installed";
   }
 };
 
 TEST_P(HostileSnapshotTest, ConvertsCleanlyOrFailsLeavingNothing) {
-  const THostileCase& c = GetParam();
+  const auto& [c, writer] = GetParam();
   TTempDir scratch;
   const std::string input = scratch.File("hostile.vsn");
   TSnapshotGenerator generator;
@@ -343,32 +403,31 @@ TEST_P(HostileSnapshotTest, ConvertsCleanlyOrFailsLeavingNothing) {
   const std::string outputs = scratch.File("out");
   std::filesystem::create_directories(outputs);
 
-  for (const char* extension : {".txt", ".pdf"}) {
-    SCOPED_TRACE(extension);
-    const std::string output = outputs + "/report" + extension;
-    const TRun run = Convert(input, output, scratch.Path());
-    if (c.Outcome == oRefused) {
-      EXPECT_EQ(run.ExitCode, 1) << run.Errors;
-      EXPECT_NE(run.Errors.find("Unexpected code found in report file."), std::string::npos) << run.Errors;
-      EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1) << run.Errors;
-      EXPECT_TRUE(FilesIn(outputs).empty());
-      continue;
-    }
-    ASSERT_EQ(run.ExitCode, 0) << run.Errors;
-    EXPECT_EQ(FilesIn(outputs), std::vector<std::string>{"report" + std::string(extension)});
-    if (std::string(extension) == ".pdf") {
-      EXPECT_TRUE(QpdfAccepts(output));
-      const std::vector<std::string> contents = PageContents(output, scratch.Path());
-      EXPECT_FALSE(contents.empty());
-      for (const std::string& content : contents) EXPECT_EQ(FirstForeignToken(content), "") << content;
-      EXPECT_EQ(ReadFileBytes(output).find("#00"), std::string::npos) << "byte 0 escaped in a name";
-    }
-    std::filesystem::remove(output);
+  const std::string output = outputs + "/report" + writer.Extension;
+  const TRun run = Convert(input, output, scratch.Path());
+  if (c.Outcome == oRefused) {
+    EXPECT_EQ(run.ExitCode, 1) << run.Errors;
+    EXPECT_NE(run.Errors.find("Unexpected code found in report file."), std::string::npos) << run.Errors;
+    EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1) << run.Errors;
+    EXPECT_TRUE(FilesIn(outputs).empty());
+    return;
+  }
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_TRUE(std::filesystem::exists(output));
+  for (const std::string& name : FilesIn(outputs)) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(name.front(), '.') << "a temporary file is left behind";
+    EXPECT_EQ(ReaderComplaint(outputs + "/" + name, scratch.Path()), "");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, HostileSnapshotTest, ::testing::ValuesIn(HostileCases),
-                         testnames::TNamedCase());
+INSTANTIATE_TEST_SUITE_P(Classes, HostileSnapshotTest,
+                         ::testing::Combine(::testing::ValuesIn(HostileCases),
+                                            ::testing::ValuesIn(WriterCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<THostileCase, TWriterCase>>& Info) {
+                           return testnames::TestName(std::get<0>(Info.param).Name) + "_" +
+                                  std::get<1>(Info.param).Name;
+                         });
 
 // What the bounded cases must show beyond a clean file.
 TEST(HostileSnapshotDetailTest, APictureShownOftenIsOneImageWithinTheBudget) {

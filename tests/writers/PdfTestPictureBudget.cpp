@@ -12,7 +12,6 @@
 #include "platform/Stream.h"
 #include "stream/StreamBytes.h"
 #include "stream/VXFiler.h"
-#include "support/TestNames.h"
 #include "writers/LxPdfImages.h"
 #include "writers/LxRender_PDF.h"
 
@@ -20,33 +19,6 @@ using namespace pagepress;
 using pdftest::CountOf;
 
 namespace {
-
-struct TRasterCase {
-  const char* Name;
-  double Width;
-  double Height;
-  TSize Raster;
-};
-
-class PdfImageRasterTest : public ::testing::TestWithParam<TRasterCase> {};
-
-TEST_P(PdfImageRasterTest, StaysWithinTheBudgetAndKeepsTheProportions) {
-  const TRasterCase& c = GetParam();
-  const TSize raster = PdfImageRaster(c.Width, c.Height);
-  EXPECT_EQ(raster, c.Raster) << raster.cx << " x " << raster.cy;
-  EXPECT_LE(static_cast<double>(raster.cx) * raster.cy, PdfMaxImagePixels);
-  EXPECT_LE(raster.cx, PdfMaxImageSide);
-  EXPECT_LE(raster.cy, PdfMaxImageSide);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, PdfImageRasterTest,
-                         ::testing::Values(TRasterCase{"Small", 640, 480, {640, 480}},
-                                           TRasterCase{"AtTheBudget", 4096, 4096, {4096, 4096}},
-                                           TRasterCase{"HundredInchesSquare", 9600, 9600, {4096, 4096}},
-                                           TRasterCase{"WideAndLow", 38400, 96, {16384, 40}},
-                                           TRasterCase{"ThinLine", 160000, 1, {16384, 1}},
-                                           TRasterCase{"Tall", 2000, 20000, {1295, 12952}}),
-                         testnames::TNamedCase());
 
 std::unique_ptr<TBitmap> Solid(int Width, int Height, TColor Color) {
   auto bitmap = std::make_unique<TBitmap>(Width, Height);
