@@ -23,6 +23,9 @@ void AcceptDigitKeys(QLineEdit* Edit);
 void AcceptPageRangeKeys(QLineEdit* Edit);
 // Digits and "." (numbers read back by a conversion that may refuse them).
 void AcceptNumberKeys(QLineEdit* Edit);
+// Digits, "." and the locale's decimal separator (numbers shown and read back in the
+// platform's number format).
+void AcceptDecimalKeys(QLineEdit* Edit);
 
 // Every control inside Container, at any depth, enabled or disabled; the container itself
 // keeps its state.
