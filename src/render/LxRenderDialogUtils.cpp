@@ -50,6 +50,10 @@ void AcceptDecimalKeys(QLineEdit* Edit) {
   AcceptOnly(Edit, pattern.c_str());
 }
 
+void FitNumberEdit(QLineEdit* Edit) {
+  Edit->setMaximumWidth(Edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
+}
+
 void EnableControls(QWidget* Container, bool Flag) {
   for (QWidget* control : Container->findChildren<QWidget*>()) control->setEnabled(Flag);
 }

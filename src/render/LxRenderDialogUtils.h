@@ -27,6 +27,10 @@ void AcceptNumberKeys(QLineEdit* Edit);
 // platform's number format).
 void AcceptDecimalKeys(QLineEdit* Edit);
 
+// An edit box for a short number: as wide as eight digits, so that the number fields of a
+// dialog line up.
+void FitNumberEdit(QLineEdit* Edit);
+
 // Every control inside Container, at any depth, enabled or disabled; the container itself
 // keeps its state.
 void EnableControls(QWidget* Container, bool Flag);

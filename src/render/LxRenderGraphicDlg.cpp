@@ -17,7 +17,7 @@ namespace {
 QLineEdit* MakeScaleEdit(QWidget* Parent, const char* Name) {
   auto* edit = new QLineEdit(Parent);
   edit->setObjectName(QString::fromLatin1(Name));
-  edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 12);
+  FitNumberEdit(edit);
   AcceptDecimalKeys(edit);
   return edit;
 }

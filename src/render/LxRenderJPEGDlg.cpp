@@ -21,7 +21,7 @@ TLxRenderJPEGDlg::TLxRenderJPEGDlg(QWidget* Parent)
   FQuality = new QLineEdit(qualityRow);
   FQuality->setObjectName(QStringLiteral("Quality"));
   FQuality->setMaxLength(5);
-  FQuality->setMaximumWidth(FQuality->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
+  FitNumberEdit(FQuality);
   AcceptDigitKeys(FQuality);
   FQualityHint = new QLabel(DialogText("(1 = Max.Compression, 100 = Best Quality)"), qualityRow);
   row->addWidget(FQuality);

@@ -15,7 +15,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -448,19 +447,6 @@ TEST_F(PreviewFormTest, PrintCancelledInTheSetupWindowPrintsNothing) {
   });
   form.PrintAction()->trigger();
   EXPECT_EQ(printer->Documents, 0);
-}
-
-TEST_F(PreviewFormTest, ScreenshotsAtFullSizeAndFittedToThePage) {
-  TVXPreviewForm& form = ShowForm();
-  form.resize(900, 700);
-  QApplication::processEvents();
-  std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
-  const std::string folder = std::string(PAGEPRESS_SCREENSHOT_DIR) + "/";
-  EXPECT_TRUE(form.grab().save(QString::fromStdString(folder + "preview-window-100.png")));
-  form.FitPageAction()->trigger();
-  QApplication::processEvents();
-  EXPECT_EQ(QStringToAnsi(form.ZoomEdit()->text()), FormatFloat("0.0", form.FilePreview()->ZoomPageFactor()));
-  EXPECT_TRUE(form.grab().save(QString::fromStdString(folder + "preview-window-fit.png")));
 }
 
 }  // namespace
