@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/FileUtils.h"
+#include "platform/FormatSettings.h"
 #include "platform/QtBridge.h"
 #include "writers/LxRender_Text.h"
 
@@ -42,6 +43,15 @@ void AcceptPageRangeKeys(QLineEdit* Edit) {
 
 void AcceptNumberKeys(QLineEdit* Edit) {
   AcceptOnly(Edit, "[0-9.]*");
+}
+
+void AcceptDecimalKeys(QLineEdit* Edit) {
+  const std::string pattern = "[0-9.\\" + std::string(1, FormatSettings.DecimalSeparator) + "]*";
+  AcceptOnly(Edit, pattern.c_str());
+}
+
+void FitNumberEdit(QLineEdit* Edit) {
+  Edit->setMaximumWidth(Edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
 }
 
 void EnableControls(QWidget* Container, bool Flag) {

@@ -23,6 +23,13 @@ void AcceptDigitKeys(QLineEdit* Edit);
 void AcceptPageRangeKeys(QLineEdit* Edit);
 // Digits and "." (numbers read back by a conversion that may refuse them).
 void AcceptNumberKeys(QLineEdit* Edit);
+// Digits, "." and the locale's decimal separator (numbers shown and read back in the
+// platform's number format).
+void AcceptDecimalKeys(QLineEdit* Edit);
+
+// An edit box for a short number: as wide as eight digits, so that the number fields of a
+// dialog line up.
+void FitNumberEdit(QLineEdit* Edit);
 
 // Every control inside Container, at any depth, enabled or disabled; the container itself
 // keeps its state.

@@ -35,7 +35,7 @@ TLxRenderDocumentDlg::TLxRenderDocumentDlg(QWidget* Parent) : TLxRenderMainDlg(P
   FJPEGQuality = new QLineEdit(FImageGroup);
   FJPEGQuality->setObjectName(QStringLiteral("JPEGQuality"));
   FJPEGQuality->setMaxLength(5);
-  FJPEGQuality->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
+  FitNumberEdit(FJPEGQuality);
   AcceptNumberKeys(FJPEGQuality);
   imageForm->addRow(FExportImageFormatLabel, FExportImageFormat);
   imageForm->addRow(FJPEGQualityLabel, FJPEGQuality);

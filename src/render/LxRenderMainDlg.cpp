@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,6 +84,24 @@ QWidget* TLxRenderMainDlg::AddTab(const char* Caption, QVBoxLayout*& Layout) {
   Layout = new QVBoxLayout(tab);
   FPageControl->addTab(tab, DialogText(Caption));
   return tab;
+}
+
+TLxRenderMainDlg::TOptionsTab TLxRenderMainDlg::AddOptionsTab(const char* Caption) {
+  TOptionsTab tab;
+  QVBoxLayout* layout = nullptr;
+  tab.Page = AddTab(Caption, layout);
+  tab.Boxes = new QVBoxLayout;
+  tab.Fields = new QFormLayout;
+  layout->addLayout(tab.Boxes);
+  layout->addLayout(tab.Fields);
+  layout->addStretch(1);
+  return tab;
+}
+
+QCheckBox* TLxRenderMainDlg::AddCheckBox(const TOptionsTab& Tab, const char* Caption) {
+  auto* box = new QCheckBox(DialogText(Caption), Tab.Page);
+  Tab.Boxes->addWidget(box);
+  return box;
 }
 
 void TLxRenderMainDlg::RemoveTab(QWidget* Tab) {

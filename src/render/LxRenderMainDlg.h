@@ -23,6 +23,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -99,6 +100,16 @@ protected:
 
   // A new tab page after the existing ones, with a vertical layout.
   QWidget* AddTab(const char* Caption, QVBoxLayout*& Layout);
+  // A format's own tab laid out as the format tabs are: its check boxes at the top, then its
+  // labelled fields (lists and edit boxes) in a form below them.
+  struct TOptionsTab {
+    QWidget* Page = nullptr;
+    QVBoxLayout* Boxes = nullptr;
+    QFormLayout* Fields = nullptr;
+  };
+  TOptionsTab AddOptionsTab(const char* Caption);
+  // A check box at the end of the tab's check boxes.
+  static QCheckBox* AddCheckBox(const TOptionsTab& Tab, const char* Caption);
   // Takes a tab page out of the dialog: its controls are then neither loaded nor stored.
   void RemoveTab(QWidget* Tab);
   bool TabShown(QWidget* Tab) const;

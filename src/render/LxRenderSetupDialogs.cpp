@@ -2,7 +2,12 @@
 
 #include <QApplication>
 
+#include "render/LxRenderBMPDlg.h"
+#include "render/LxRenderExcelDlg.h"
+#include "render/LxRenderGIFDlg.h"
 #include "render/LxRenderHTMLDlg.h"
+#include "render/LxRenderJPEGDlg.h"
+#include "render/LxRenderMetafileDlg.h"
 #include "render/LxRenderPDFDlg.h"
 #include "render/LxRenderRTFDlg.h"
 #include "render/LxRenderTextDlg.h"
@@ -36,6 +41,13 @@ bool InstallRenderSetupDialogs() {
   InstallDialog<TLxRenderHTMLDlg, TLxRenderHTML>("TLxRenderHTML");
   InstallDialog<TLxRenderRTFDlg, TLxRenderRTF>("TLxRenderRTF");
   InstallDialog<TLxRenderTextDlg, TLxRenderText>("TLxRenderText");
+  InstallDialog<TLxRenderExcelDlg, TLxRenderExcel>("TLxRenderExcel");
+  InstallDialog<TLxRenderBMPDlg, TLxRenderBMP>("TLxRenderBMP");
+  InstallDialog<TLxRenderJPEGDlg, TLxRenderJPEG>("TLxRenderJPEG");
+  InstallDialog<TLxRenderGIFDlg, TLxRenderGIF>("TLxRenderGIF");
+  // The two metafile renders share one dialog.
+  InstallDialog<TLxRenderMetafileDlg, TLxRenderMetafile>("TLxRenderEMF");
+  InstallDialog<TLxRenderMetafileDlg, TLxRenderMetafile>("TLxRenderWMF");
   return true;
 }
 

@@ -2,33 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QVBoxLayout>
 
 #include "render/LxRenderDialogUtils.h"
 
 namespace pagepress {
 
-TLxRenderTextDlg::TLxRenderTextDlg(QWidget* Parent) : TLxRenderDocumentDlg(Parent) {
-  setWindowTitle(DialogText("Text Render Setup"));
-  RemoveTab(BackgroundTab());
-  RemoveTab(ContentTab());
-
-  QVBoxLayout* layout = nullptr;
-  FFormattingTab = AddTab("File && Formatting", layout);
-  FSeparateFilePerPage = new QCheckBox(DialogText("Separate File Per Page"), FFormattingTab);
-  FPageBreaks = new QCheckBox(DialogText("Page Breaks"), FFormattingTab);
-  FPageEndLines = new QCheckBox(DialogText("Page End Lines"), FFormattingTab);
-  layout->addWidget(FSeparateFilePerPage);
-  layout->addWidget(FPageBreaks);
-  layout->addWidget(FPageEndLines);
-  auto* form = new QFormLayout;
-  FLineSpacing = new QComboBox(FFormattingTab);
-  FLineSpacing->setObjectName(QStringLiteral("LineSpacing"));
-  FillLineSpacingList(FLineSpacing);
-  form->addRow(DialogText("Line Spacing"), FLineSpacing);
-  layout->addLayout(form);
-  layout->addStretch(1);
+TLxRenderTextDlg::TLxRenderTextDlg(QWidget* Parent)
+    : TLxRenderTextGridDlg("Text Render Setup", "File && Formatting", Parent) {
+  FSeparateFilePerPage = AddOption("Separate File Per Page");
+  FPageBreaks = AddOption("Page Breaks");
+  FPageEndLines = AddOption("Page End Lines");
 }
 
 TLxRenderTextDlg::~TLxRenderTextDlg() = default;
@@ -38,8 +21,8 @@ void TLxRenderTextDlg::LoadControls() {
   FSeparateFilePerPage->setChecked(render->SeparateFilePerPage());
   FPageBreaks->setChecked(render->PageBreaks());
   FPageEndLines->setChecked(render->PageEndLines());
-  SelectItem(FLineSpacing, render->LineSpacing());
-  TLxRenderDocumentDlg::LoadControls();
+  SelectItem(LineSpacingList(), render->LineSpacing());
+  TLxRenderTextGridDlg::LoadControls();
 }
 
 void TLxRenderTextDlg::StoreControls() {
@@ -47,8 +30,9 @@ void TLxRenderTextDlg::StoreControls() {
   render->SetSeparateFilePerPage(FSeparateFilePerPage->isChecked());
   render->SetPageBreaks(FPageBreaks->isChecked());
   render->SetPageEndLines(FPageEndLines->isChecked());
-  render->SetLineSpacing(static_cast<TTextLineSpacing>(SelectedValue(FLineSpacing, render->LineSpacing())));
-  TLxRenderDocumentDlg::StoreControls();
+  render->SetLineSpacing(
+      static_cast<TTextLineSpacing>(SelectedValue(LineSpacingList(), render->LineSpacing())));
+  TLxRenderTextGridDlg::StoreControls();
 }
 
 }  // namespace pagepress

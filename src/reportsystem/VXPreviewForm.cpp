@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -46,27 +47,69 @@ namespace {
 // How often the enabled state of the actions is brought up to date.
 constexpr int ActionUpdateInterval = 100;
 
-// A tool-bar picture drawn from a short text, for the actions the style has no picture for.
-QIcon TextIcon(const QString& Text, const QFont& Font) {
-  QPixmap picture(24, 24);
+// The tool bar's pictures are drawn on a grid of 24 units, scaled to the tool bar's icon
+// size, so that they stay sharp at any size.
+constexpr qreal IconGrid = 24.0;
+
+QPixmap IconCanvas(int Size, QPainter& Painter) {
+  QPixmap picture(Size, Size);
   picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QFont font = Font;
-  font.setBold(true);
-  font.setPixelSize(Text.size() > 1 ? 10 : 18);
-  painter.setFont(font);
-  painter.setPen(QColor(40, 40, 40));
-  painter.drawText(picture.rect(), Qt::AlignCenter, Text);
+  Painter.begin(&picture);
+  Painter.setRenderHint(QPainter::Antialiasing);
+  Painter.scale(Size / IconGrid, Size / IconGrid);
+  return picture;
+}
+
+const QColor IconInk(40, 40, 40);
+
+// A magnifying glass with a plus (zoom in) or a minus (zoom out) in its lens.
+QIcon MagnifierIcon(bool Plus, int Size) {
+  QPainter painter;
+  QPixmap picture = IconCanvas(Size, painter);
+  painter.setPen(QPen(IconInk, 2.0));
+  painter.setBrush(QColor(225, 238, 250));
+  painter.drawEllipse(QPointF(10, 10), 7, 7);
+  painter.setPen(QPen(IconInk, 3.2, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
+  painter.setPen(QPen(IconInk, 2.0, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(6.5, 10), QPointF(13.5, 10));
+  if (Plus) painter.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
+  painter.end();
+  return QIcon(picture);
+}
+
+// Fit to page: a whole portrait sheet with lines of text.
+QIcon FitPageIcon(int Size) {
+  QPainter painter;
+  QPixmap picture = IconCanvas(Size, painter);
+  painter.setPen(QPen(IconInk, 1.6));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(5.5, 2.5, 13, 19));
+  painter.setPen(QPen(QColor(120, 120, 120), 1.2));
+  for (qreal y : {7.0, 10.5, 14.0, 17.5}) painter.drawLine(QPointF(8.5, y), QPointF(15.5, y));
+  painter.end();
+  return QIcon(picture);
+}
+
+// Fit to page width: a double arrow across a sheet from edge to edge.
+QIcon FitWidthIcon(int Size) {
+  QPainter painter;
+  QPixmap picture = IconCanvas(Size, painter);
+  painter.setPen(QPen(IconInk, 1.6));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(2.5, 4.5, 19, 15));
+  painter.setPen(QPen(IconInk, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawLine(QPointF(6, 12), QPointF(18, 12));
+  painter.drawPolyline(QPolygonF({QPointF(9, 9), QPointF(6, 12), QPointF(9, 15)}));
+  painter.drawPolyline(QPolygonF({QPointF(15, 9), QPointF(18, 12), QPointF(15, 15)}));
+  painter.end();
   return QIcon(picture);
 }
 
 // The tool bar's printer: a paper tray above the body, the printed sheet below it.
-QIcon PrinterIcon() {
-  QPixmap picture(24, 24);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
+QIcon PrinterIcon(int Size) {
+  QPainter painter;
+  QPixmap picture = IconCanvas(Size, painter);
   painter.setPen(QPen(QColor(40, 40, 40), 1.2));
   painter.setBrush(Qt::white);
   painter.drawRect(QRectF(7.5, 3.5, 9, 7));
@@ -74,6 +117,7 @@ QIcon PrinterIcon() {
   painter.drawRoundedRect(QRectF(3.5, 9.5, 17, 8), 2, 2);
   painter.setBrush(Qt::white);
   painter.drawRect(QRectF(7.5, 14.5, 9, 6));
+  painter.end();
   return QIcon(picture);
 }
 
@@ -195,17 +239,21 @@ void TVXPreviewForm::BuildToolBar() {
   FToolBar->setMovable(false);
   FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   QStyle* look = style();
+  // Small pictures: every control of the tool bar fits the window's default width (615
+  // pixels), so the page and zoom edit boxes never go into the tool bar's overflow menu.
+  const int iconSize = look->pixelMetric(QStyle::PM_SmallIconSize, nullptr, FToolBar);
+  FToolBar->setIconSize(QSize(iconSize, iconSize));
   FOpen->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
   FSaveAs->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-  FPrint->setIcon(PrinterIcon());
+  FPrint->setIcon(PrinterIcon(iconSize));
   FFirst->setIcon(look->standardIcon(QStyle::SP_MediaSkipBackward));
   FPrevious->setIcon(look->standardIcon(QStyle::SP_MediaSeekBackward));
   FNext->setIcon(look->standardIcon(QStyle::SP_MediaSeekForward));
   FLast->setIcon(look->standardIcon(QStyle::SP_MediaSkipForward));
-  FZoomIn->setIcon(TextIcon(QStringLiteral("+"), font()));
-  FZoomOut->setIcon(TextIcon(QStringLiteral("\u2212"), font()));
-  FFitPageWidth->setIcon(TextIcon(QStringLiteral("\u2194"), font()));
-  FFitPage->setIcon(TextIcon(QStringLiteral("\u25AD"), font()));
+  FZoomIn->setIcon(MagnifierIcon(true, iconSize));
+  FZoomOut->setIcon(MagnifierIcon(false, iconSize));
+  FFitPageWidth->setIcon(FitWidthIcon(iconSize));
+  FFitPage->setIcon(FitPageIcon(iconSize));
   FExit->setIcon(look->standardIcon(QStyle::SP_DialogCloseButton));
   FToolBar->addActions({FOpen, FSaveAs, FPrint});
   FToolBar->addSeparator();
@@ -215,7 +263,9 @@ void TVXPreviewForm::BuildToolBar() {
   FPageEdit->setFixedWidth(FPageEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
   AcceptDigitKeys(FPageEdit);
   FToolBar->addWidget(FPageEdit);
-  FPageCountLabel = new QLabel(DialogText(" of 3000"), FToolBar);
+  FPageCountLabel = new QLabel(DialogText("of 3000"), FToolBar);
+  // The label's width is its text's plus 8 pixels: 4 on either side.
+  FPageCountLabel->setContentsMargins(4, 0, 4, 0);
   FToolBar->addWidget(FPageCountLabel);
   FToolBar->addSeparator();
   FToolBar->addActions({FZoomIn, FZoomOut, FFitPageWidth, FFitPage});

@@ -21,7 +21,11 @@ bool InstallReportSystemWindows() {
 }
 
 void PreviewSnapshotFile(const std::string& FileName) {
+  // A system made in code has no window titles; this one has the built-in texts, so that the
+  // setup window the print command opens is titled too.
   TReportSystem system;
+  system.SetTitleSetup(Trans("Output Options"));
+  system.SetTitleStatus(Trans("Report Status"));
   system.SetTitlePreview(Trans("Report Preview"));
   TVXPreviewForm form(&system);
   form.resize(system.SystemPreview()->FormWidth(), system.SystemPreview()->FormHeight());

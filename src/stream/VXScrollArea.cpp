@@ -48,6 +48,8 @@ TVXScrollArea::TVXScrollArea(QWidget* Parent, TComponent* AOwner)
   FWidgets->Area = new QScrollArea(Parent);
   FWidgets->OwnArea = Parent == nullptr;
   FWidgets->Area->setWidgetResizable(false);
+  // A page narrower than the area sits in its middle rather than against its left edge.
+  FWidgets->Area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   FWidgets->Content = new QWidget();
   FWidgets->Content->resize(0, 0);
   FWidgets->Area->setWidget(FWidgets->Content);

@@ -13,25 +13,12 @@
 #include <vector>
 
 #include "render/RenderTestSupport.h"
+#include "support/TestNames.h"
+#include "widgets/DisplayScreenshots.h"
 #include "widgets/WidgetApplication.h"
 #include "widgets/XvfbDisplay.h"
 
 namespace {
-
-// The standard output of a shell command.
-std::string ShellOutput(const std::string& Command) {
-  std::string output;
-  FILE* pipe = popen(Command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
-
-bool HaveProgram(const std::string& Name) {
-  return std::system(("command -v " + Name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 class ConvertSetupTest : public testing::Test {
 protected:
@@ -63,38 +50,25 @@ protected:
 class ConvertSetupOnDisplayTest : public ConvertSetupTest {
 protected:
   void SetUp() override {
-    for (const char* program : {"Xvfb", "xdotool", "import", "identify", "compare"})
-      if (!HaveProgram(program)) GTEST_SKIP() << program << " is not installed (./test installs it)";
+    const std::string missing = MissingProgram({"Xvfb", "xdotool", "import", "identify", "compare"});
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed (./test installs it)";
     FDisplay = std::make_unique<TXvfbDisplay>();
     ASSERT_FALSE(FDisplay->Name().empty()) << "Xvfb did not start";
     ConvertSetupTest::SetUp();
   }
 
-  // A screenshot of Window under the build folder; its path. The window repaints after it
-  // shows or handles a key, so the shot is taken again for a while until it has something
-  // drawn on it and differs from Previous (the shot before a key changed the window).
   std::string Capture(const std::string& Window, const std::string& Name, const std::string& Previous = "") {
-    std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
-    const std::string file = std::string(PAGEPRESS_SCREENSHOT_DIR) + "/" + Name;
-    std::string info;
-    for (int attempt = 0; attempt < 25; ++attempt) {
-      std::filesystem::remove(file);
-      if (!FDisplay->Screenshot(Window, file)) break;
-      info = ShellOutput("identify -format '%w %h %[fx:standard_deviation]' '" + file + "'");
-      int width = 0, height = 0;
-      double deviation = 0;
-      const bool drawn = std::sscanf(info.c_str(), "%d %d %lf", &width, &height, &deviation) == 3 &&
-                         width > 300 && height > 200 && deviation > 0.01;
-      if (drawn && (Previous.empty() || DifferentPixels(file, Previous) > 0)) return file;
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    ADD_FAILURE() << file << " shows no window, a blank one or the same picture as " << Previous << ": "
-                  << info;
-    return file;
+    return CaptureWindow(*FDisplay, Window, Name, Previous);
   }
-  // How many pixels of two pictures differ.
-  static long DifferentPixels(const std::string& A, const std::string& B) {
-    return std::atol(ShellOutput("compare -metric AE '" + A + "' '" + B + "' null: 2>&1").c_str());
+  // A screenshot of each tab of the dialog Window, brought to the front in turn with Ctrl+Tab
+  // (Return then still means OK): Prefix followed by the tab's name.
+  void CaptureTabs(const std::string& Window, const std::string& Prefix,
+                   const std::vector<std::string>& Tabs) {
+    std::string previous;
+    for (const std::string& tab : Tabs) {
+      previous = Capture(Window, Prefix + tab + ".png", previous);
+      ASSERT_TRUE(FDisplay->PressKey(Window, "ctrl+Tab"));
+    }
   }
 
   std::unique_ptr<TXvfbDisplay> FDisplay;
@@ -112,12 +86,7 @@ TEST_F(ConvertSetupOnDisplayTest, ReturnConfirmsTheDialogSetFromTheOptions) {
   auto convert = StartConvert(FDisplay->Name(), "out.pdf", {"--pages", "2"});
   const std::string window = FDisplay->FindWindow("PDF Render Setup", 120);
   ASSERT_FALSE(window.empty()) << Errors();
-  // Every tab of the dialog, brought to the front in turn (Return then still means OK).
-  std::string previous;
-  for (const char* tab : {"main", "background", "content", "compression"}) {
-    previous = Capture(window, std::string("pdf-render-setup-") + tab + ".png", previous);
-    ASSERT_TRUE(FDisplay->PressKey(window, "ctrl+Tab"));
-  }
+  CaptureTabs(window, "pdf-render-setup-", {"main", "background", "content", "compression"});
   ASSERT_TRUE(FDisplay->PressKey(window, "Return"));
   ASSERT_EQ(convert->Wait(120), 0) << Errors();
   ASSERT_TRUE(FileExists(FFolder.File("out.pdf")));
@@ -135,5 +104,83 @@ TEST_F(ConvertSetupOnDisplayTest, EscapeCancelsAndWritesNothing) {
   EXPECT_NE(Errors().find("the render was cancelled"), std::string::npos) << Errors();
   EXPECT_EQ(FFolder.Files(), (std::vector<std::string>{"err.log", "out.log", "report.vsn"}));
 }
+
+// --- The Excel and picture renders ---
+
+// A format of --format, the file it writes, its dialog's title and, for the formats whose
+// dialog is kept as screenshots, its tabs and an independent reader's word on the file (a
+// shell command given the file, and what it prints; the system's python, which has xlrd).
+struct FormatCase {
+  const char* Name;
+  const char* Format;
+  const char* Output;
+  const char* Title;
+  std::vector<std::string> Tabs = {};
+  const char* Reader = "";
+  const char* ReaderSays = "";
+};
+
+class ConvertFormatSetupTest : public ConvertSetupOnDisplayTest,
+                               public testing::WithParamInterface<FormatCase> {
+protected:
+  std::unique_ptr<TChildProcess> StartFormat() {
+    return StartConvert(FDisplay->Name(), GetParam().Output, {"--format", GetParam().Format});
+  }
+};
+
+// Each tab is kept as a screenshot; Return writes the file.
+TEST_P(ConvertFormatSetupTest, ReturnConfirmsTheDialogAndWritesTheFile) {
+  auto convert = StartFormat();
+  const std::string window = FDisplay->FindWindow(GetParam().Title, 120);
+  ASSERT_FALSE(window.empty()) << Errors();
+  CaptureTabs(window, std::string(GetParam().Name) + "-render-setup-", GetParam().Tabs);
+  ASSERT_TRUE(FDisplay->PressKey(window, "Return"));
+  ASSERT_EQ(convert->Wait(120), 0) << Errors();
+  const std::string output = FFolder.File(GetParam().Output);
+  ASSERT_TRUE(FileExists(output));
+  EXPECT_EQ(ShellOutput(std::string(GetParam().Reader) + " '" + output + "' 2>&1"), GetParam().ReaderSays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ConvertFormatSetupTest,
+    testing::Values(FormatCase{"excel",
+                               "xls",
+                               "out.xls",
+                               "Excel Render Setup",
+                               {"main", "formatting"},
+                               "/usr/bin/python3 -c 'import sys, xlrd; "
+                               "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+                               "print([c.value for r in range(s.nrows) for c in s.row(r) if c.value][0])'",
+                               "Page 1\n"},
+                    FormatCase{"jpeg",
+                               "jpg",
+                               "out.jpg",
+                               "JPEG Render Setup",
+                               {"main", "background", "quality-scaling"},
+                               "identify -format '%m %w'",
+                               "JPEG 816"}),
+    testnames::TNamedCase());
+
+class ConvertFormatCancelTest : public ConvertFormatSetupTest {};
+
+// Escape cancels: nothing is written.
+TEST_P(ConvertFormatCancelTest, ShowsItsDialogAndEscapeWritesNothing) {
+  auto convert = StartFormat();
+  const std::string window = FDisplay->FindWindow(GetParam().Title, 120);
+  ASSERT_FALSE(window.empty()) << Errors();
+  ASSERT_TRUE(FDisplay->PressKey(window, "Escape"));
+  EXPECT_EQ(convert->Wait(120), 1);
+  EXPECT_NE(Errors().find("the render was cancelled"), std::string::npos) << Errors();
+  EXPECT_EQ(FFolder.Files(), (std::vector<std::string>{"err.log", "out.log", "report.vsn"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConvertFormatCancelTest,
+                         testing::Values(FormatCase{"excel", "xls", "out.xls", "Excel Render Setup"},
+                                         FormatCase{"bmp", "bmp", "out.bmp", "BMP Render Setup"},
+                                         FormatCase{"jpeg", "jpg", "out.jpg", "JPEG Render Setup"},
+                                         FormatCase{"gif", "gif", "out.gif", "GIF Render Setup"},
+                                         FormatCase{"emf", "emf", "out.emf", "Metafile Render Setup"},
+                                         FormatCase{"wmf", "wmf", "out.wmf", "Metafile Render Setup"}),
+                         testnames::TNamedCase());
 
 }  // namespace

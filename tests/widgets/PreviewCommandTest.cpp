@@ -1,22 +1,18 @@
 // pagepress preview: the snapshot in the preview window on a display; without one the tool
-// says so and exits with 2.
+// says so and exits with 2. On the display, an example report is kept as screenshots at 100 %
+// and fitted to the page, with the setup window its print command opens.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "render/RenderTestSupport.h"
+#include "widgets/DisplayScreenshots.h"
 #include "widgets/WidgetApplication.h"
 #include "widgets/XvfbDisplay.h"
 
 namespace {
-
-bool HaveProgram(const std::string& Name) {
-  return std::system(("command -v " + Name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 class PreviewCommandTest : public testing::Test {
 protected:
@@ -27,9 +23,9 @@ protected:
     RecordPages(stream, 3);
     stream.SaveToFile(FFolder.File("report.vsn"));
   }
-  std::unique_ptr<TChildProcess> StartPreview(const std::string& Display) {
+  std::unique_ptr<TChildProcess> StartPreview(const std::string& Display, const std::string& FileName) {
     return std::make_unique<TChildProcess>(
-        std::vector<std::string>{PAGEPRESS_TOOL, "preview", FFolder.File("report.vsn")},
+        std::vector<std::string>{PAGEPRESS_TOOL, "preview", FileName},
         std::vector<std::string>{"DISPLAY=" + Display, "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
         FFolder.File("out.log"), FFolder.File("err.log"));
   }
@@ -39,22 +35,37 @@ protected:
 };
 
 TEST_F(PreviewCommandTest, WithoutADisplayItSaysSoAndExitsWith2) {
-  auto preview = StartPreview("");
+  auto preview = StartPreview("", FFolder.File("report.vsn"));
   EXPECT_EQ(preview->Wait(120), 2);
   EXPECT_NE(Errors().find("needs a display"), std::string::npos) << Errors();
 }
 
-TEST_F(PreviewCommandTest, ShowsTheSnapshotUntilTheWindowIsClosed) {
-  for (const char* program : {"Xvfb", "xdotool", "import"})
-    if (!HaveProgram(program)) GTEST_SKIP() << program << " is not installed (./test installs it)";
+TEST_F(PreviewCommandTest, ShowsTheExampleInvoiceUntilTheWindowIsClosed) {
+  const std::string missing = MissingProgram({"Xvfb", "xdotool", "import", "identify", "compare"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed (./test installs it)";
+  const std::string invoice = FFolder.File("invoice.vsn");
+  TChildProcess sample({PAGEPRESS_TOOL, "sample", "invoice", invoice}, {}, FFolder.File("sample.log"),
+                       FFolder.File("err.log"));
+  ASSERT_EQ(sample.Wait(120), 0) << Errors();
+
   TXvfbDisplay display;
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-  auto preview = StartPreview(display.Name());
+  auto preview = StartPreview(display.Name(), invoice);
   // The caption names the program and the snapshot.
-  const std::string window = display.FindWindow("pagepress - \\[ report.vsn \\]", 120);
+  const std::string window = display.FindWindow("pagepress - \\[ invoice.vsn \\]", 120);
   ASSERT_FALSE(window.empty()) << Errors();
-  std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
-  EXPECT_TRUE(display.Screenshot(window, std::string(PAGEPRESS_SCREENSHOT_DIR) + "/preview-command.png"));
+  const std::string full = CaptureWindow(display, window, "preview-window-100.png");
+  // "f" fits the page into the window.
+  ASSERT_TRUE(display.PressKey(window, "f"));
+  CaptureWindow(display, window, "preview-window-fit.png", full);
+
+  // Print asks for the pages first, in the setup window.
+  ASSERT_TRUE(display.PressKey(window, "ctrl+p"));
+  const std::string setup = display.FindWindow("Output Options", 120);
+  ASSERT_FALSE(setup.empty()) << Errors();
+  CaptureWindow(display, setup, "preview-print-setup-window.png");
+  ASSERT_TRUE(display.PressKey(setup, "Escape"));
+
   // "x" closes the window.
   ASSERT_TRUE(display.PressKey(window, "x"));
   EXPECT_EQ(preview->Wait(120), 0) << Errors();

@@ -12,8 +12,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -75,6 +76,31 @@ protected:
   TReportSystem FSystem;
   std::unique_ptr<TVXPreviewForm> FForm;
 };
+
+// At the window's default width (615 pixels) the tool bar needs no overflow menu: the page
+// and zoom edit boxes and Exit stay on it, with the widest page count the label starts with.
+TEST_F(PreviewFormTest, EveryToolBarControlFitsTheDefaultWidth) {
+  TVXPreviewForm form(&FSystem);
+  form.resize(FSystem.SystemPreview()->FormWidth(), FSystem.SystemPreview()->FormHeight());
+  ASSERT_EQ(form.width(), 615);
+  form.show();
+  QApplication::processEvents();
+  QToolBar* bar = form.ToolBar();
+  const auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  ASSERT_NE(extension, nullptr);
+  EXPECT_FALSE(extension->isVisible()) << "the tool bar overflows";
+  const QRect room = bar->contentsRect();
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{form.PageEdit(), form.PageCountLabel(), form.ZoomEdit(),
+                                       bar->widgetForAction(form.ExitAction())}) {
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible()) << control->metaObject()->className();
+    EXPECT_TRUE(room.contains(control->geometry())) << control->metaObject()->className();
+  }
+  // The page count label holds its whole text.
+  EXPECT_GE(form.PageCountLabel()->contentsRect().width(),
+            form.PageCountLabel()->fontMetrics().horizontalAdvance(form.PageCountLabel()->text()));
+}
 
 TEST_F(PreviewFormTest, ActionsCarryTheirCaptionsHintsAndShortcuts) {
   TVXPreviewForm form(&FSystem);
@@ -421,19 +447,6 @@ TEST_F(PreviewFormTest, PrintCancelledInTheSetupWindowPrintsNothing) {
   });
   form.PrintAction()->trigger();
   EXPECT_EQ(printer->Documents, 0);
-}
-
-TEST_F(PreviewFormTest, ScreenshotsAtFullSizeAndFittedToThePage) {
-  TVXPreviewForm& form = ShowForm();
-  form.resize(900, 700);
-  QApplication::processEvents();
-  std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
-  const std::string folder = std::string(PAGEPRESS_SCREENSHOT_DIR) + "/";
-  EXPECT_TRUE(form.grab().save(QString::fromStdString(folder + "preview-window-100.png")));
-  form.FitPageAction()->trigger();
-  QApplication::processEvents();
-  EXPECT_EQ(QStringToAnsi(form.ZoomEdit()->text()), FormatFloat("0.0", form.FilePreview()->ZoomPageFactor()));
-  EXPECT_TRUE(form.grab().save(QString::fromStdString(folder + "preview-window-fit.png")));
 }
 
 }  // namespace

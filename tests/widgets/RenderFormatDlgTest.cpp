@@ -11,6 +11,8 @@
 
 #include "platform/Font.h"
 #include "render/LxColorSwatch.h"
+#include "render/LxRenderDialogUtils.h"
+#include "render/LxRenderExcelDlg.h"
 #include "render/LxRenderHTMLDlg.h"
 #include "render/LxRenderTextDlg.h"
 #include "widgets/SetupDialogSupport.h"
@@ -62,6 +64,69 @@ TEST_F(SetupDialogTest, TextDialogLoadsAndStoresItsOptions) {
   EXPECT_EQ(render.LineSpacing(), lsActual);
   EXPECT_EQ(render.Author(), "");
 }
+
+// --- Excel ---
+
+TEST_F(SetupDialogTest, ExcelDialogShowsOnlyTheMainAndFormattingTabs) {
+  TLxRenderExcel render;
+  TLxRenderExcelDlg dialog;
+  dialog.SetRender(&render);
+  Show(dialog);
+  EXPECT_EQ(dialog.windowTitle(), "Excel Render Setup");
+  EXPECT_EQ(VisibleTabs(dialog), (std::vector<std::string>{"Main", "Formatting"}));
+  EXPECT_EQ(Captions(dialog.FormattingTab()), std::vector<std::string>{"Set Cell Attributes"});
+  EXPECT_EQ(LabelTexts(dialog.FormattingTab()), std::vector<std::string>{"Line Spacing"});
+  EXPECT_EQ(Items(dialog.LineSpacingList()),
+            (std::vector<std::string>{"Actual", "No Blank", "One Blank", "Two Blank", "Three Blank",
+                                      "Four Blank", "Five Blank"}));
+  EXPECT_TRUE(dialog.SetCellAttributesBox()->isChecked());
+  EXPECT_EQ(dialog.LineSpacingList()->currentText(), "One Blank");
+  ClickCancel(dialog);
+  EXPECT_EQ(render.Author(), "") << "the Excel dialog shows no author";
+}
+
+// What OK stores and what Cancel leaves, for each line spacing in turn.
+struct ExcelCase {
+  const char* Name;
+  TTextLineSpacing From;
+  const char* Chosen;
+  TTextLineSpacing To;
+};
+
+class ExcelDlgTest : public SetupDialogTest, public testing::WithParamInterface<ExcelCase> {};
+
+TEST_P(ExcelDlgTest, OKStoresTheFormattingAndCancelLeavesIt) {
+  const ExcelCase& c = GetParam();
+  for (const bool ok : {false, true}) {
+    TLxRenderExcel render;
+    render.SetLineSpacing(c.From);
+    render.SetSetCellAttributes(false);
+    TLxRenderExcelDlg dialog;
+    dialog.SetRender(&render);
+    Show(dialog);
+    ShowTab(dialog, dialog.FormattingTab());
+    EXPECT_FALSE(dialog.SetCellAttributesBox()->isChecked());
+    EXPECT_EQ(SelectedValue(dialog.LineSpacingList(), -1), c.From);
+    Click(dialog.SetCellAttributesBox());
+    dialog.LineSpacingList()->setCurrentText(QString::fromLatin1(c.Chosen));
+    if (ok) {
+      ClickOk(dialog);
+      EXPECT_TRUE(Accepted(dialog));
+      EXPECT_TRUE(render.SetCellAttributes());
+      EXPECT_EQ(render.LineSpacing(), c.To);
+    } else {
+      ClickCancel(dialog);
+      EXPECT_FALSE(render.SetCellAttributes());
+      EXPECT_EQ(render.LineSpacing(), c.From);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacings, ExcelDlgTest,
+                         testing::Values(ExcelCase{"ActualToFive", lsActual, "Five Blank", lsFiveBlank},
+                                         ExcelCase{"OneToActual", lsOneBlank, "Actual", lsActual},
+                                         ExcelCase{"ThreeToNo", lsThreeBlank, "No Blank", lsNoBlank}),
+                         CaseName<ExcelCase>);
 
 // --- HTML ---
 

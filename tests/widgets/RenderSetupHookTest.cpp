@@ -5,7 +5,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Bitmap.h"
+#include "render/LxRenderBMPDlg.h"
+#include "render/LxRenderExcelDlg.h"
+#include "render/LxRenderGIFDlg.h"
 #include "render/LxRenderHTMLDlg.h"
+#include "render/LxRenderJPEGDlg.h"
+#include "render/LxRenderMetafileDlg.h"
 #include "render/LxRenderPDFDlg.h"
 #include "render/LxRenderRTFDlg.h"
 #include "render/LxRenderSetupDialogs.h"
@@ -69,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case<TLxRenderPDF, TLxRenderPDFDlg>("PDF", "PDF Render Setup", "a.pdf"),
                     Case<TLxRenderHTML, TLxRenderHTMLDlg>("HTML", "HTML Render Setup", "a.html"),
                     Case<TLxRenderRTF, TLxRenderRTFDlg>("RTF", "RTF Render Setup", "a.rtf"),
-                    Case<TLxRenderText, TLxRenderTextDlg>("Text", "Text Render Setup", "a.txt")),
+                    Case<TLxRenderText, TLxRenderTextDlg>("Text", "Text Render Setup", "a.txt"),
+                    Case<TLxRenderExcel, TLxRenderExcelDlg>("Excel", "Excel Render Setup", "a.xls"),
+                    Case<TLxRenderBMP, TLxRenderBMPDlg>("BMP", "BMP Render Setup", "a.bmp"),
+                    Case<TLxRenderJPEG, TLxRenderJPEGDlg>("JPEG", "JPEG Render Setup", "a.jpg"),
+                    Case<TLxRenderGIF, TLxRenderGIFDlg>("GIF", "GIF Render Setup", "a.gif"),
+                    Case<TLxRenderEMF, TLxRenderMetafileDlg>("EMF", "Metafile Render Setup", "a.emf"),
+                    Case<TLxRenderWMF, TLxRenderMetafileDlg>("WMF", "Metafile Render Setup", "a.wmf")),
     CaseName<HookCase>);
 
 TEST_F(RenderSetupHookTest, OKGeneratesWithThePagesChosenInTheDialog) {
@@ -88,6 +100,33 @@ TEST_F(RenderSetupHookTest, OKGeneratesWithThePagesChosenInTheDialog) {
   EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
   EXPECT_EQ(text.find("Page 1"), std::string::npos) << text;
   EXPECT_EQ(text.find("Page 3"), std::string::npos) << text;
+}
+
+TEST_F(RenderSetupHookTest, OKGeneratesPicturesScaledAsChosenInTheDialog) {
+  TLxRenderBMP plain;
+  plain.SetShowSetupDialog(false);
+  plain.SetPages("1");
+  plain.PrintRender(&FStream, FFolder.File("plain.bmp"));
+  TBitmap unscaled;
+  unscaled.LoadFromFile(FFolder.File("plain.bmp"));
+
+  TLxRenderBMP render;
+  WhenModalShown([](QWidget* Modal) {
+    auto* dialog = dynamic_cast<TLxRenderBMPDlg*>(Modal);
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog->ScaleXEdit(), "0.5");
+    Click(dialog->SomePagesButton());
+    Type(dialog->PagesEdit(), "1");
+    ClickOk(*dialog);
+  });
+  FStream.SetPosition(0);
+  render.PrintRender(&FStream, FFolder.File("scaled.bmp"));
+  EXPECT_FALSE(render.Cancelled());
+  TBitmap scaled;
+  scaled.LoadFromFile(FFolder.File("scaled.bmp"));
+  ASSERT_GT(unscaled.Width(), 0);
+  EXPECT_EQ(scaled.Width(), unscaled.Width() / 2);
+  EXPECT_EQ(scaled.Height(), unscaled.Height());
 }
 
 }  // namespace
