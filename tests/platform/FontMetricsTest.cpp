@@ -17,6 +17,7 @@
 
 #include "platform/FontFile.h"
 #include "platform/FontMetrics.h"
+#include "platform/FontSubstitution.h"
 #include "support/TestNames.h"
 
 using namespace pagepress;
@@ -465,6 +466,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TSubstitutionCase>& Info) {
       return testnames::TestName(Info.param.Face);
     });
+
+TEST(FontSubstitution, ImpactIsABoldNarrowSansFaceThatIsInstalled) {
+  const std::string narrow = "Liberation Sans Narrow";
+  const std::string expected = IsFontFamilyInstalled(narrow) ? narrow : "Liberation Sans";
+  EXPECT_EQ(SubstituteFontFamily("Impact"), expected);
+  EXPECT_TRUE(IsFontFamilyInstalled(SubstituteFontFamily("Impact")));
+  std::shared_ptr<TLogicalFont> impact = Realise("Impact", -48);
+  EXPECT_GE(impact->TextMetrics().tmWeight, FW_BOLD);
+  EXPECT_EQ(impact->TextMetrics().tmPitchAndFamily & 0xF0, FF_SWISS) << "a sans face, never a symbol font";
+}
 
 TEST(FontSubstitution, HeavyFacesAreBold) {
   std::shared_ptr<TLogicalFont> black = Realise("Arial Black", -50);
