@@ -299,17 +299,14 @@ void TfrmMain::SetUpRenders() {
     };
 }
 
-std::vector<TLxRender*> TfrmMain::Renders() const {
-  auto* self = const_cast<TfrmMain*>(this);
-  return {&self->LxRenderPDF1,  &self->LxRenderHTML1, &self->LxRenderRTF1,  &self->LxRenderExcel1,
-          &self->LxRenderText1, &self->LxRenderGIF1,  &self->LxRenderJPEG1, &self->LxRenderBMP1,
-          &self->LxRenderEMF1,  &self->LxRenderWMF1};
+std::vector<TLxRender*> TfrmMain::Renders() {
+  return {&LxRenderPDF1, &LxRenderHTML1, &LxRenderRTF1, &LxRenderExcel1, &LxRenderText1,
+          &LxRenderGIF1, &LxRenderJPEG1, &LxRenderBMP1, &LxRenderEMF1,   &LxRenderWMF1};
 }
 
-std::vector<TLxRender*> TfrmMain::BackgroundRenders() const {
-  auto* self = const_cast<TfrmMain*>(this);
-  return {&self->LxRenderPDF1,  &self->LxRenderHTML1, &self->LxRenderRTF1, &self->LxRenderBMP1,
-          &self->LxRenderJPEG1, &self->LxRenderGIF1,  &self->LxRenderEMF1, &self->LxRenderWMF1};
+std::vector<TLxRender*> TfrmMain::BackgroundRenders() {
+  return {&LxRenderPDF1,  &LxRenderHTML1, &LxRenderRTF1, &LxRenderBMP1,
+          &LxRenderJPEG1, &LxRenderGIF1,  &LxRenderEMF1, &LxRenderWMF1};
 }
 
 void TfrmMain::LinkDataModule(TdmMain& Data) {

@@ -63,9 +63,9 @@ public:
   void LxRenderEMail(TVXRender* Render, TLxEMailInfo* EMailInfo, bool& Continue);
 
   // The ten renders, in the order of the window's table.
-  std::vector<TLxRender*> Renders() const;
+  std::vector<TLxRender*> Renders();
   // The renders that draw the logo behind every page (all but the Excel and text renders).
-  std::vector<TLxRender*> BackgroundRenders() const;
+  std::vector<TLxRender*> BackgroundRenders();
   // Where the logo the renders show came from (see LogoFile.h).
   const std::string& LogoFile() const { return FLogoFile; }
 
