@@ -1,10 +1,13 @@
 #include "LogoFile.h"
 
+#include <algorithm>
+
 #include "platform/Bitmap.h"
 #include "platform/Brush.h"
 #include "platform/Exceptions.h"
 #include "platform/FileUtils.h"
 #include "platform/Font.h"
+#include "platform/FontMetrics.h"
 #include "platform/PendingFile.h"
 #include "platform/Picture.h"
 #include "platform/RasterCanvas.h"
@@ -15,6 +18,18 @@ namespace pagepress {
 namespace {
 
 constexpr TColor LogoTextColor = 0xE5E5E5;
+constexpr const char* LogoText = "Lumenary";
+constexpr int LogoMargin = 5;
+
+// Impact is a condensed design: where its stand-in is wider, the text is narrowed (its
+// height kept) so that it fits Room pixels instead of being cut at the picture's edge.
+void NarrowToFit(TCanvas& Canvas, const std::string& Text, int Room) {
+  const int width = Canvas.TextWidth(Text);
+  if (width <= Room) return;
+  TLogFont narrowed = Canvas.Font()->LogFont();
+  narrowed.lfWidth = std::max(1, Canvas.GetTextMetrics().tmAveCharWidth * Room / width);
+  Canvas.SelectFont(CreateFontIndirect(narrowed));
+}
 
 std::string LogoPath(const std::string& Folder) {
   return Folder.empty() ? std::string() : IncludeTrailingPathDelimiter(Folder) + LogoFileName;
@@ -71,7 +86,8 @@ void DrawLogo(TBitmap& Image) {
   canvas->Font()->SetName("Impact");
   canvas->Font()->SetSize(36);
   canvas->Font()->SetColor(LogoTextColor);
-  canvas->TextOut(5, 5, "Lumenary");
+  NarrowToFit(*canvas, LogoText, LogoWidth - 2 * LogoMargin);
+  canvas->TextOut(LogoMargin, LogoMargin, LogoText);
 }
 
 TLogo LoadOrMakeLogo(TBitmap& Image, const std::string& ProgramFolder, const std::string& UserFolder) {

@@ -23,6 +23,7 @@ struct TInk {
   int Other = 0;
   int Left = 1 << 30;
   int Top = 1 << 30;
+  int Right = -1;
 };
 
 TInk InkOf(TPicture& Picture) {
@@ -33,6 +34,7 @@ TInk InkOf(TPicture& Picture) {
       const TColor pixel = bitmap->Pixel(x, y);
       if (pixel == White) continue;
       ink.Left = std::min(ink.Left, x);
+      ink.Right = std::max(ink.Right, x);
       ink.Top = std::min(ink.Top, y);
       // Anti-aliased edges lie between white and the grey.
       if (pixel == LogoGrey)
@@ -80,6 +82,10 @@ TEST_F(LogoFileTest, IsDrawnInLightGreyOnA200By73Picture) {
   EXPECT_LE(ink.Left, 12);
   EXPECT_GE(ink.Top, 5);
   EXPECT_LE(ink.Top, 25);
+  // The whole word is on the picture, whatever face stands in for Impact: its last letter
+  // ends before the right edge instead of being cut by it.
+  EXPECT_LE(ink.Right, 196);
+  EXPECT_GE(ink.Right, 150) << "the word spans the picture";
 }
 
 TEST_F(LogoFileTest, MissingItIsMadeBesideTheProgram) {

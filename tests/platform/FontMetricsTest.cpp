@@ -468,9 +468,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FontSubstitution, ImpactIsABoldNarrowSansFaceThatIsInstalled) {
+  // The narrow family where it is installed, else the sans family.
   const std::string narrow = "Liberation Sans Narrow";
   const std::string expected = IsFontFamilyInstalled(narrow) ? narrow : "Liberation Sans";
   EXPECT_EQ(SubstituteFontFamily("Impact"), expected);
+  EXPECT_EQ(SubstituteFontFamily("Arial Narrow"), expected);
   EXPECT_TRUE(IsFontFamilyInstalled(SubstituteFontFamily("Impact")));
   std::shared_ptr<TLogicalFont> impact = Realise("Impact", -48);
   EXPECT_GE(impact->TextMetrics().tmWeight, FW_BOLD);
