@@ -55,7 +55,6 @@ int main() {
     return 2;
   }
   QGuiApplication::setApplicationName(QStringLiteral("pagepress-demo"));
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("PagePress Demonstration"));
   Application->SetTitle("PagePress Demonstration");
 
   try {
