@@ -90,38 +90,6 @@ bool TCatalogueReports::ReportSystemPrintPage(TObject* Sender, int& /*PageNum*/)
 
 void TCatalogueReports::ReportSystem1Print(TObject* /*Sender*/) {}
 
-void TCatalogueReports::PrintSelected(TBaseReport& ReportSystem, TBaseReport& ReportSystem1) {
-  InstallHandlers(ReportSystem);
-  switch (ItemIndex) {
-    case ceColoredTextLines:
-    case ceTextColumns:
-    case ceTextColumnsAsTables:
-    case ceBoxesWithText:
-    case ceInvoice:
-    case ceSimpleTable:
-      ReportSystem.Execute();
-      break;
-    case ceDatabaseTable:
-      DBTablePrinter1.SetEngine(&ReportSystem1);
-      DBTablePrinter1.Execute(nullptr);
-      break;
-    case ceMasterDetail:
-      DBTablePrinter2.SetEngine(&ReportSystem1);
-      DBTablePrinter2.Execute(nullptr);
-      break;
-    case ceBioLife:
-      ReportSystem.OnPrint = nullptr;  // the pages come from the page event
-      ReportSystem.Execute();
-      break;
-    case ceEnvelopes:
-      DetailShell2.SetEngine(&ReportSystem);
-      DetailShell2.Execute(nullptr);
-      break;
-    default:
-      break;
-  }
-}
-
 void ApplyDemoReportSettings(TBaseReport& Engine, double Margin) {
   // What a report system's printer settings hand to every engine it runs, with the
   // demonstration's values where it sets its own.

@@ -53,9 +53,41 @@ public:
   }
 
   // Prints the selected entry (0 to 9) the way the main window's Print button does, with
-  // ReportSystem and ReportSystem1 as the two report systems' engines. The handlers must be
-  // installed in both. Nothing happens for other indexes.
-  void PrintSelected(TBaseReport& ReportSystem, TBaseReport& ReportSystem1);
+  // ReportSystem and ReportSystem1 as the two report systems (TReportSystem) or as bare
+  // engines standing in for them (TBaseReport). InstallHandlers1 must have run on
+  // ReportSystem1; ReportSystem gets its handlers here. Nothing happens for other indexes.
+  template <class TSystem>
+  void PrintSelected(TSystem& ReportSystem, TSystem& ReportSystem1) {
+    InstallHandlers(ReportSystem);
+    switch (ItemIndex) {
+      case ceColoredTextLines:
+      case ceTextColumns:
+      case ceTextColumnsAsTables:
+      case ceBoxesWithText:
+      case ceInvoice:
+      case ceSimpleTable:
+        ReportSystem.Execute();
+        break;
+      case ceDatabaseTable:
+        DBTablePrinter1.SetEngine(&ReportSystem1);
+        DBTablePrinter1.Execute(nullptr);
+        break;
+      case ceMasterDetail:
+        DBTablePrinter2.SetEngine(&ReportSystem1);
+        DBTablePrinter2.Execute(nullptr);
+        break;
+      case ceBioLife:
+        ReportSystem.OnPrint = nullptr;  // the pages come from the page event
+        ReportSystem.Execute();
+        break;
+      case ceEnvelopes:
+        DetailShell2.SetEngine(&ReportSystem);
+        DetailShell2.Execute(nullptr);
+        break;
+      default:
+        break;
+    }
+  }
 
   TTablePrinter DBTablePrinter1;
   TTablePrinter DBTablePrinter2;

@@ -32,7 +32,8 @@ struct TSubstitution {
 };
 
 // Heavy designs (Arial Black, Impact) have no free metric twin: Liberation Sans Bold is the
-// closest in look and width.
+// closest in look and width; Impact, a condensed face, takes the narrow family in bold where
+// it is installed.
 constexpr std::array<TSubstitution, 17> Substitutions = {{
     {"Arial", SansFamily, false},
     {"Helvetica", SansFamily, false},
@@ -47,7 +48,7 @@ constexpr std::array<TSubstitution, 17> Substitutions = {{
     {"Courier", MonoFamily, false},
     {"Arial Narrow", NarrowFamily, false, SansFamily},
     {"Arial Black", SansFamily, true},
-    {"Impact", SansFamily, true},
+    {"Impact", NarrowFamily, true, SansFamily},
     {"Wingdings", SymbolFamily, false},
     {"Symbol", SymbolFamily, false},
     {"System", SansFamily, true},

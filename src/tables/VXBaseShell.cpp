@@ -1,6 +1,7 @@
 #include "tables/VXBaseShell.h"
 
 #include "engine/VXBase.h"
+#include "reportsystem/VXSystem.h"
 
 namespace pagepress {
 
@@ -42,9 +43,22 @@ bool TBaseShell::RunEngine(TBaseReport* Report) {
   return false;
 }
 
+bool TBaseShell::RunReportSystem(TReportSystem* System) {
+  if (System->BaseReport() != nullptr) {
+    FReport = System->BaseReport();
+    return true;
+  }
+  System->OnPrint = PrintHandler();
+  System->Execute();
+  return false;
+}
+
 bool TBaseShell::BindEngine(TBaseReport* Report) {
   if (Report != nullptr) return RunEngine(Report);
   if (FEngine == nullptr) RaiseError(Trans("No reporting engine provided for report shell."));
+  // A report system runs the whole road (setup, generation, delivery) and calls the shell
+  // back from the engine it generates with.
+  if (auto* system = dynamic_cast<TReportSystem*>(FEngine)) return RunReportSystem(system);
   auto* engine = dynamic_cast<TBaseReport*>(FEngine);
   if (engine == nullptr) throw EInvalidCast(Trans("Invalid class typecast"));
   return RunEngine(engine);

@@ -2,7 +2,9 @@
 // TBaseShell: a component that prints a declared layout through an engine instead of through
 // hand-written page code (detail shells, table printers). Execute binds the shell to an
 // engine: one that is printing already is used at once; one that is idle runs a whole job
-// with the shell as its print event.
+// with the shell as its print event. The engine may also be a report system: the shell then
+// prints with the engine the system is running, or runs the system with itself as its print
+// event.
 #include <memory>
 
 #include "engine/VXDefine.h"
@@ -10,6 +12,7 @@
 namespace pagepress {
 
 class TBaseReport;
+class TReportSystem;
 
 class TBaseShell : public TVXBaseComponent {
 public:
@@ -41,6 +44,7 @@ protected:
 
 private:
   bool RunEngine(TBaseReport* Report);
+  bool RunReportSystem(TReportSystem* System);
 
   TVXComponent* FEngine = nullptr;
   TBaseReport* FReport = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/FontFile.h"
 #include "platform/FontMetrics.h"
 #include "platform/Typeface.h"
+#include "platform/FontSubstitution.h"
 #include "support/TestNames.h"
 
 using namespace pagepress;
@@ -513,6 +514,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TFaceStyleCase>& Info) {
       return testnames::TestName(std::string(Info.param.Face) + " " + Info.param.Style);
     });
+
+TEST(FontSubstitution, ImpactIsABoldNarrowSansFaceThatIsInstalled) {
+  // The narrow family where it is installed, else the sans family.
+  const std::string narrow = "Liberation Sans Narrow";
+  const std::string expected = IsFontFamilyInstalled(narrow) ? narrow : "Liberation Sans";
+  EXPECT_EQ(SubstituteFontFamily("Impact"), expected);
+  EXPECT_EQ(SubstituteFontFamily("Arial Narrow"), expected);
+  EXPECT_TRUE(IsFontFamilyInstalled(SubstituteFontFamily("Impact")));
+  std::shared_ptr<TLogicalFont> impact = Realise("Impact", -48);
+  EXPECT_GE(impact->TextMetrics().tmWeight, FW_BOLD);
+  EXPECT_EQ(impact->TextMetrics().tmPitchAndFamily & 0xF0, FF_SWISS) << "a sans face, never a symbol font";
+}
 
 TEST(FontSubstitution, HeavyFacesAreBold) {
   std::shared_ptr<TLogicalFont> black = Realise("Arial Black", -50);

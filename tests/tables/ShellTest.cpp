@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TableTestSupport.h"
+#include "reportsystem/VXSystem.h"
 #include "tables/VXDetailShell.h"
 #include "tables/VXReportSection.h"
 
@@ -266,4 +267,66 @@ TEST(DetailShell, ForgetsAnEngineThatIsDestroyed) {
     EXPECT_EQ(shell.Engine(), &filer);
   }
   EXPECT_EQ(shell.Engine(), nullptr);
+}
+
+namespace {
+
+// A report system that writes its report as a snapshot file, without asking and without a
+// status window.
+void WriteSnapshotWith(TReportSystem& System, const std::string& FileName) {
+  System.OverrideSetup = [FileName](TReportSystem* S, TOverrideMode Mode, TObject*&) {
+    if (Mode != omShow) return;
+    S->SetReportDest(rdFile);
+    S->SetPrinterFile(false);
+    S->SetOutputFileName(FileName);
+  };
+  System.OverrideStatus = [](TReportSystem*, TOverrideMode, TObject*&) {};
+}
+
+std::vector<std::string> SnapshotTextPages(const std::string& FileName) {
+  TMemoryStream stream;
+  stream.LoadFromFile(FileName);
+  return TextPages(stream);
+}
+
+void PrintRows(TDetailShell& Shell, const std::string& Name, int Rows) {
+  auto row = std::make_shared<int>(0);
+  Shell.OnRowPrint = [row, Name](TBaseReport* R, TDetailShell*, bool&) {
+    R->PrintLn(Name + " " + std::to_string(++*row));
+  };
+  Shell.OnRowAfter = [row, Rows](TBaseReport*, TDetailShell*, bool& Valid) { Valid = *row < Rows; };
+}
+
+}  // namespace
+
+TEST(DetailShell, RunsAnIdleReportSystemWithItselfAsItsPrintEvent) {
+  TTempFolder folder;
+  TReportSystem system;
+  WriteSnapshotWith(system, folder.File("shell.vsn"));
+  TDetailShell shell;
+  PrintRows(shell, "Row", 2);
+  shell.SetEngine(&system);
+  shell.Execute(nullptr);
+  EXPECT_EQ(SnapshotTextPages(folder.File("shell.vsn")), (std::vector<std::string>{"Row 1\nRow 2\n"}));
+  EXPECT_TRUE(static_cast<bool>(system.OnPrint)) << "the print handler stays in the system";
+  EXPECT_EQ(shell.Report(), nullptr);
+}
+
+TEST(DetailShell, PrintsWithTheEngineOfARunningReportSystem) {
+  TTempFolder folder;
+  TReportSystem system;
+  WriteSnapshotWith(system, folder.File("nested.vsn"));
+  TDetailShell shell;
+  PrintRows(shell, "Inner", 2);
+  shell.SetEngine(&system);
+  TBaseReport* bound = nullptr;
+  shell.OnBodyBefore = [&](TBaseReport* R, TDetailShell*) { bound = R; };
+  system.OnPrint = [&](TObject* Sender) {
+    static_cast<TBaseReport*>(Sender)->PrintLn("Outer");
+    shell.Execute(nullptr);  // the system is running: the shell joins its engine
+  };
+  system.Execute();
+  EXPECT_NE(bound, nullptr);
+  EXPECT_EQ(SnapshotTextPages(folder.File("nested.vsn")),
+            (std::vector<std::string>{"Outer\nInner 1\nInner 2\n"}));
 }
