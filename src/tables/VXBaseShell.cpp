@@ -1,6 +1,7 @@
 #include "tables/VXBaseShell.h"
 
 #include "engine/VXBase.h"
+#include "reportsystem/VXSystem.h"
 
 namespace pagepress {
 
@@ -42,9 +43,21 @@ bool TBaseShell::RunEngine(TBaseReport* Report) {
   return false;
 }
 
+bool TBaseShell::RunReportSystem(TReportSystem* System) {
+  // A system that is running a job already prints this shell into its current engine.
+  if (TBaseReport* current = System->BaseReport(); current != nullptr && current->Printing()) {
+    FReport = current;
+    return true;
+  }
+  System->OnPrint = PrintHandler();
+  System->Execute();
+  return false;
+}
+
 bool TBaseShell::BindEngine(TBaseReport* Report) {
   if (Report != nullptr) return RunEngine(Report);
   if (FEngine == nullptr) RaiseError(Trans("No reporting engine provided for report shell."));
+  if (auto* system = dynamic_cast<TReportSystem*>(FEngine)) return RunReportSystem(system);
   auto* engine = dynamic_cast<TBaseReport*>(FEngine);
   if (engine == nullptr) throw EInvalidCast(Trans("Invalid class typecast"));
   return RunEngine(engine);

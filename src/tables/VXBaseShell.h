@@ -2,7 +2,8 @@
 // TBaseShell: a component that prints a declared layout through an engine instead of through
 // hand-written page code (detail shells, table printers). Execute binds the shell to an
 // engine: one that is printing already is used at once; one that is idle runs a whole job
-// with the shell as its print event.
+// with the shell as its print event. The engine may also be a report system: the system then
+// runs its whole Execute (setup, generation, delivery) with the shell as its print event.
 #include <memory>
 
 #include "engine/VXDefine.h"
@@ -10,6 +11,7 @@
 namespace pagepress {
 
 class TBaseReport;
+class TReportSystem;
 
 class TBaseShell : public TVXBaseComponent {
 public:
@@ -17,8 +19,8 @@ public:
   ~TBaseShell() override;
   std::string ClassName() const override { return "TBaseShell"; }
 
-  // The engine to print with when Execute gets none (not owned; cleared when it is
-  // destroyed).
+  // The engine or report system to print with when Execute gets none (not owned; cleared
+  // when it is destroyed).
   TVXComponent* Engine() const { return FEngine; }
   void SetEngine(TVXComponent* Value);
   // The engine the shell is printing with now; nullptr outside a run.
@@ -41,6 +43,7 @@ protected:
 
 private:
   bool RunEngine(TBaseReport* Report);
+  bool RunReportSystem(TReportSystem* System);
 
   TVXComponent* FEngine = nullptr;
   TBaseReport* FReport = nullptr;

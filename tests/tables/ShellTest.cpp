@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TableTestSupport.h"
+#include "reportsystem/VXSystem.h"
 #include "tables/VXDetailShell.h"
 #include "tables/VXReportSection.h"
 
@@ -266,4 +267,63 @@ TEST(DetailShell, ForgetsAnEngineThatIsDestroyed) {
     EXPECT_EQ(shell.Engine(), &filer);
   }
   EXPECT_EQ(shell.Engine(), nullptr);
+}
+
+namespace {
+
+// A report system that writes its report as a snapshot file without asking anybody.
+void SnapshotWithoutSetup(TReportSystem& System, const std::string& FileName) {
+  System.SetSystemSetups(TSystemSetups{});
+  System.SetSystemOptions(TSystemOptions{});
+  System.SetDefaultDest(rdFile);
+  System.SetPrinterFile(false);
+  System.SetOutputFileName(FileName);
+}
+
+std::vector<std::string> SnapshotPages(const std::string& FileName) {
+  TMemoryStream stream;
+  stream.LoadFromFile(FileName);
+  return TextPages(stream);
+}
+
+// Prints two rows, "Row 1" and "Row 2".
+void PrintTwoRows(TDetailShell& Shell, int& Row) {
+  Shell.OnRowPrint = [&Row](TBaseReport* R, TDetailShell*, bool&) {
+    R->PrintLn("Row " + std::to_string(++Row));
+  };
+  Shell.OnRowAfter = [&Row](TBaseReport*, TDetailShell*, bool& Valid) { Valid = Row < 2; };
+}
+
+}  // namespace
+
+TEST(DetailShell, RunsAWholeReportSystemGivenAsItsEngine) {
+  TTempFolder folder;
+  TReportSystem system;
+  SnapshotWithoutSetup(system, folder.File("report.vsn"));
+  int row = 0;
+  TDetailShell shell;
+  PrintTwoRows(shell, row);
+  shell.SetEngine(&system);
+  shell.Execute(nullptr);
+  EXPECT_EQ(shell.Report(), nullptr);
+  EXPECT_EQ(SnapshotPages(folder.File("report.vsn")), (std::vector<std::string>{"Row 1\nRow 2\n"}));
+  EXPECT_TRUE(static_cast<bool>(system.OnPrint)) << "the print handler stays installed";
+}
+
+TEST(DetailShell, PrintsIntoTheEngineOfAReportSystemThatIsRunning) {
+  TTempFolder folder;
+  TReportSystem system;
+  SnapshotWithoutSetup(system, folder.File("report.vsn"));
+  int row = 0;
+  TDetailShell shell;
+  PrintTwoRows(shell, row);
+  shell.SetEngine(&system);
+  system.OnPrint = [&shell](TObject* Sender) {
+    static_cast<TBaseReport*>(Sender)->PrintLn("Before");
+    shell.Execute(nullptr);
+    static_cast<TBaseReport*>(Sender)->PrintLn("After");
+  };
+  system.Execute();
+  EXPECT_EQ(SnapshotPages(folder.File("report.vsn")),
+            (std::vector<std::string>{"Before\nRow 1\nRow 2\nAfter\n"}));
 }
