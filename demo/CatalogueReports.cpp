@@ -35,9 +35,9 @@ TCatalogueReports::TCatalogueReports(TdmMain& DataModule) : FData(DataModule) {
   DetailShell1.SetName("DetailShell1");
   DetailShell2.SetName("DetailShell2");
   TablePrinter1.SetName("TablePrinter1");
-  SetUpDatabaseTable(DBTablePrinter1, FData.tblMaster);
-  SetUpMasterDetail(DBTablePrinter2, DBTablePrinter3, FData.qryCustomer, FData.qryOrders);
-  SetUpEnvelopes(DetailShell2, FData.tblCustomer);
+  ConfigureDBTablePrinter1(DBTablePrinter1, FData);
+  ConfigureDBTablePrinter2(DBTablePrinter2, DBTablePrinter3, FData);
+  ConfigureDetailShell2(DetailShell2, FData);
   FSimpleTable = std::make_unique<TSimpleTable>(TablePrinter1);
 }
 
@@ -90,35 +90,17 @@ bool TCatalogueReports::ReportSystemPrintPage(TObject* Sender, int& /*PageNum*/)
 
 void TCatalogueReports::ReportSystem1Print(TObject* /*Sender*/) {}
 
-void TCatalogueReports::PrintSelected(TBaseReport& ReportSystem, TBaseReport& ReportSystem1) {
-  InstallHandlers(ReportSystem);
-  switch (ItemIndex) {
+bool TCatalogueReports::IsCodeReport(int Index) {
+  switch (Index) {
     case ceColoredTextLines:
     case ceTextColumns:
     case ceTextColumnsAsTables:
     case ceBoxesWithText:
     case ceInvoice:
     case ceSimpleTable:
-      ReportSystem.Execute();
-      break;
-    case ceDatabaseTable:
-      DBTablePrinter1.SetEngine(&ReportSystem1);
-      DBTablePrinter1.Execute(nullptr);
-      break;
-    case ceMasterDetail:
-      DBTablePrinter2.SetEngine(&ReportSystem1);
-      DBTablePrinter2.Execute(nullptr);
-      break;
-    case ceBioLife:
-      ReportSystem.OnPrint = nullptr;  // the pages come from the page event
-      ReportSystem.Execute();
-      break;
-    case ceEnvelopes:
-      DetailShell2.SetEngine(&ReportSystem);
-      DetailShell2.Execute(nullptr);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "ReportCatalogue.h"
 #include "engine/VXBase.h"
 #include "reports/SimpleTable.h"
+#include "tables/VXDBTablePrinter.h"
 #include "tables/VXDetailShell.h"
 #include "tables/VXTablePrinter.h"
 
@@ -53,13 +54,40 @@ public:
   }
 
   // Prints the selected entry (0 to 9) the way the main window's Print button does, with
-  // ReportSystem and ReportSystem1 as the two report systems' engines. The handlers must be
-  // installed in both. Nothing happens for other indexes.
-  void PrintSelected(TBaseReport& ReportSystem, TBaseReport& ReportSystem1);
+  // ReportSystem and ReportSystem1 as the two report systems (report systems, or bare engines
+  // standing in for them). ReportSystem1 must have its handler installed. Nothing happens for
+  // other indexes.
+  template <class TSystem>
+  void PrintSelected(TSystem& ReportSystem, TSystem& ReportSystem1) {
+    InstallHandlers(ReportSystem);
+    switch (ItemIndex) {
+      case ceDatabaseTable:
+        DBTablePrinter1.SetEngine(&ReportSystem1);
+        DBTablePrinter1.Execute(nullptr);
+        break;
+      case ceMasterDetail:
+        DBTablePrinter2.SetEngine(&ReportSystem1);
+        DBTablePrinter2.Execute(nullptr);
+        break;
+      case ceBioLife:
+        ReportSystem.OnPrint = nullptr;  // the pages come from the page event
+        ReportSystem.Execute();
+        break;
+      case ceEnvelopes:
+        DetailShell2.SetEngine(&ReportSystem);
+        DetailShell2.Execute(nullptr);
+        break;
+      default:
+        if (IsCodeReport(ItemIndex)) ReportSystem.Execute();
+        break;
+    }
+  }
+  // Entries whose pages come from ReportSystemPrint: 0, 1, 2, 4, 6 and 9.
+  static bool IsCodeReport(int Index);
 
-  TTablePrinter DBTablePrinter1;
-  TTablePrinter DBTablePrinter2;
-  TTablePrinter DBTablePrinter3;
+  TDBTablePrinter DBTablePrinter1;
+  TDBTablePrinter DBTablePrinter2;
+  TDBTablePrinter DBTablePrinter3;
   TDetailShell DetailShell1;  // kept with the others; no entry uses it
   TDetailShell DetailShell2;
   TTablePrinter TablePrinter1;

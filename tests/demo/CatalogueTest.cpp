@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "CatalogueCases.h"
 #include "DemoTestSupport.h"
 #include "ReportCatalogue.h"
 #include "data/Field.h"
@@ -15,43 +16,6 @@
 using namespace pagepress;
 
 namespace {
-
-struct TCatalogueCase {
-  int Index;
-  int Pages;
-  std::vector<std::string> Texts;  // each must appear in the text of the whole report
-};
-
-std::ostream& operator<<(std::ostream& Out, const TCatalogueCase& Case) {
-  return Out << CatalogueNames().at(static_cast<size_t>(Case.Index));
-}
-
-const std::vector<TCatalogueCase>& CatalogueCases() {
-  static const std::vector<TCatalogueCase> cases = {
-      {ceColoredTextLines,
-       1,
-       {"This is the output from procedure OutputProc1 !", "This is the output from procedure OutputProc2 !",
-        "This is the output from procedure OutputProc3 !",
-        "This is the output from procedure OutputProc4 !"}},
-      {ceTextColumns, 2, {"CUSTOMER LISTING", "COMPANY NAME", "Page 1 of 2", "Page 2 of 2"}},
-      {ceTextColumnsAsTables, 2, {"CUSTOMER LISTING", "COMPANY NAME", "Page 1 of 2", "Page 2 of 2"}},
-      {ceDatabaseTable, 2, {"SYMBOL", "CO_NAME", "EXCHANGE", "CUR_PRICE", "RATING", "HIGH", "MED", "LOW"}},
-      {ceBoxesWithText, 1, {"Special Case", "Administrative Duties", "HANDLING ENLISTED PERSONNEL", "OS"}},
-      {ceMasterDetail,
-       6,
-       {"Master-Detail Report using TQuery", "CustNo", "Company", "SaleDate", "ItemsTotal"}},
-      {ceInvoice,
-       1,
-       {"ABC Company", "JOB INVOICE", "No: 003735", "AnyCity, U.S.A.", "JOB NAME / NUMBER",
-        "DESCRIPTION OF WORK", "TOTAL MATERIALS", "OTHER CHARGES", "LABOR", "TOTAL LABOR", "WORK ORDERED BY",
-        "9999.99"}},
-      {ceBioLife, 10, {"Name", "Picture", "Description"}},
-      {ceEnvelopes, 55, {"ABC Incorporated", "123 N. Anywhere St #554", "Somewhere, US 12345"}},
-      {ceSimpleTable, 1, {"TTablePrinter Sample Report", "Name", "Phone #", "Height (ft)", "Notes"}},
-      {ceChart, 1, {}},
-  };
-  return cases;
-}
 
 class CatalogueTest : public ::testing::TestWithParam<TCatalogueCase> {
 protected:
