@@ -18,17 +18,6 @@
 
 namespace {
 
-// The standard output of a shell command.
-std::string ShellOutput(const std::string& Command) {
-  std::string output;
-  FILE* pipe = popen(Command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
-
 bool HaveProgram(const std::string& Name) {
   return std::system(("command -v " + Name + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -70,31 +59,15 @@ protected:
     ConvertSetupTest::SetUp();
   }
 
-  // A screenshot of Window under the build folder; its path. The window repaints after it
-  // shows or handles a key, so the shot is taken again for a while until it has something
-  // drawn on it and differs from Previous (the shot before a key changed the window).
+  // A screenshot of Window under the build folder (see TXvfbDisplay::Capture); its path.
   std::string Capture(const std::string& Window, const std::string& Name, const std::string& Previous = "") {
     std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
     const std::string file = std::string(PAGEPRESS_SCREENSHOT_DIR) + "/" + Name;
     std::string info;
-    for (int attempt = 0; attempt < 25; ++attempt) {
-      std::filesystem::remove(file);
-      if (!FDisplay->Screenshot(Window, file)) break;
-      info = ShellOutput("identify -format '%w %h %[fx:standard_deviation]' '" + file + "'");
-      int width = 0, height = 0;
-      double deviation = 0;
-      const bool drawn = std::sscanf(info.c_str(), "%d %d %lf", &width, &height, &deviation) == 3 &&
-                         width > 300 && height > 200 && deviation > 0.01;
-      if (drawn && (Previous.empty() || DifferentPixels(file, Previous) > 0)) return file;
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    ADD_FAILURE() << file << " shows no window, a blank one or the same picture as " << Previous << ": "
-                  << info;
+    if (!FDisplay->Capture(Window, file, info, Previous))
+      ADD_FAILURE() << file << " shows no window, a blank one or the same picture as " << Previous << ": "
+                    << info;
     return file;
-  }
-  // How many pixels of two pictures differ.
-  static long DifferentPixels(const std::string& A, const std::string& B) {
-    return std::atol(ShellOutput("compare -metric AE '" + A + "' '" + B + "' null: 2>&1").c_str());
   }
 
   std::unique_ptr<TXvfbDisplay> FDisplay;
@@ -122,7 +95,7 @@ TEST_F(ConvertSetupOnDisplayTest, ReturnConfirmsTheDialogSetFromTheOptions) {
   ASSERT_EQ(convert->Wait(120), 0) << Errors();
   ASSERT_TRUE(FileExists(FFolder.File("out.pdf")));
   // The dialog opened with "Pages:" 2, and OK kept it.
-  EXPECT_EQ(ShellOutput("qpdf --show-npages '" + FFolder.File("out.pdf") + "'"), "1\n");
+  EXPECT_EQ(TXvfbDisplay::ShellOutput("qpdf --show-npages '" + FFolder.File("out.pdf") + "'"), "1\n");
 }
 
 TEST_F(ConvertSetupOnDisplayTest, EscapeCancelsAndWritesNothing) {

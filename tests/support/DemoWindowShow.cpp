@@ -1,0 +1,84 @@
+// demo_window_show WINDOW: shows one of the demonstration's windows on the display, as a
+// user finds it, for the screenshot tests. WINDOW is "adhoc" (the ad hoc report window with
+// the demonstration's customer table chosen and three of its fields picked), "chart" (the
+// chart window) or "biolife" (the preview of the "BioLife from DBDEMOS" report). The program
+// ends when the window is closed.
+#include <QComboBox>
+#include <QListWidget>
+#include <cstdio>
+#include <string>
+
+#include "AdhocprnForm.h"
+#include "CatalogueReports.h"
+#include "DemoReportSystem.h"
+#include "MainDataMod.h"
+#include "PagePressWidgets.h"
+#include "TChartTestForm.h"
+#include "platform/Exceptions.h"
+
+using namespace pagepress;
+
+namespace {
+
+// Chooses Text in Combo as the user would.
+void Choose(QComboBox* Combo, const char* Text) {
+  const int index = Combo->findText(Text, Qt::MatchFixedString);
+  Combo->setCurrentIndex(index);
+  emit Combo->activated(index);
+}
+
+int ShowAdhoc() {
+  TfrmAdhocprn window;
+  Choose(window.ComboBox1, "DBDEMOS");
+  Choose(window.ComboBox2, "customer");
+  for (const char* field : {"Company", "City", "Country"})
+    for (QListWidgetItem* item : window.ListBox1->findItems(field, Qt::MatchFixedString))
+      item->setSelected(true);
+  return window.exec();
+}
+
+int ShowChart() {
+  TfrmTChartTest window;
+  return window.exec();
+}
+
+// The BioLife report as the main window prints it, straight into the preview window.
+int ShowBioLifePreview() {
+  TdmMain data;
+  TReportSystem reportSystem, reportSystem1;
+  for (TReportSystem* system : {&reportSystem, &reportSystem1}) {
+    ConfigureReportSystem(*system, 0.5);
+    system->SetSystemOptions(
+        TSystemOptions{soUseFiler, soShowStatus, soAllowPrintFromPreview, soPreviewModal});
+    system->SystemFiler()->SetAccuracyMethod(amAppearance);
+    system->SetSystemSetups(TSystemSetups{});
+    system->SetDefaultDest(rdPreview);
+  }
+  TCatalogueReports reports(data);
+  reports.ItemIndex = ceBioLife;
+  reports.InstallHandlers1(reportSystem1);
+  reports.PrintSelected(reportSystem, reportSystem1);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string window = argc == 2 ? argv[1] : "";
+  if (window != "adhoc" && window != "chart" && window != "biolife") {
+    std::fprintf(stderr, "usage: demo_window_show adhoc|chart|biolife\n");
+    return 2;
+  }
+  if (!InstallWidgetDialogService() || !InstallReportSystemWindows()) {
+    std::fprintf(stderr, "demo_window_show: no widget application\n");
+    return 1;
+  }
+  try {
+    if (window == "adhoc") return ShowAdhoc();
+    if (window == "chart") return ShowChart();
+    return ShowBioLifePreview();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "demo_window_show: %s\n", e.Message().c_str());
+    return 1;
+  }
+}
