@@ -52,14 +52,16 @@ std::unique_ptr<TBitmap> TChartReport::DrawPicture(double Zoom) const {
   return picture;
 }
 
-std::unique_ptr<TMetafile> TChartReport::DrawMetafile() const {
+std::unique_ptr<TMetafile> TChartReport::DrawMetafile(double Zoom) const {
+  const int width = static_cast<int>(ChartWidth * Zoom);
+  const int height = static_cast<int>(ChartHeight * Zoom);
   auto metafile = std::make_unique<TMetafile>();
-  metafile->SetWidth(ChartWidth);
-  metafile->SetHeight(ChartHeight);
+  metafile->SetWidth(width);
+  metafile->SetHeight(height);
   {
     // The recording reaches the metafile when the canvas goes.
     TMetafileCanvas canvas(metafile.get());
-    TestChart.Draw(canvas, Rect(0, 0, ChartWidth, ChartHeight));
+    TestChart.Draw(canvas, Rect(0, 0, width, height), Zoom);
   }
   return metafile;
 }
@@ -67,7 +69,7 @@ std::unique_ptr<TMetafile> TChartReport::DrawMetafile() const {
 void TChartReport::ReportSystem1Print(TObject* Sender) {
   TBaseReport& report = EngineOf(Sender);
   if (ChartWidth <= 0 || ChartHeight <= 0) return;  // a chart with no area draws nothing
-  const std::unique_ptr<TMetafile> chart = DrawMetafile();
+  const std::unique_ptr<TMetafile> chart = DrawMetafile(MetafileZoom);
   report.StretchDraw(report.CreateRect(1, 1, 1 + PrintedWidth(), 1 + PrintedHeight()), chart.get());
 }
 

@@ -44,7 +44,8 @@ void PrintEnvelope(TBaseReport& Report, TDataSet& Customers) {
   if (!zip.empty()) Report.Print("  " + zip);
   Report.NewLine();
   const std::string country = FieldText(Customers, "COUNTRY");
-  if (country != "US") Report.PrintLn(UpperCase(country));
+  // In capitals, accented letters too (field text is in the ANSI code page).
+  if (country != "US") Report.PrintLn(AnsiUpperCase(country));
 }
 
 void ConfigureDetailShell2(TDetailShell& DetailShell2, TdmMain& Data) {

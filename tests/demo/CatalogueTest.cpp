@@ -74,8 +74,12 @@ TEST(CatalogueTest, ColumnReportsListEveryCompanyOnceAndNoEmptyLine) {
     const std::string all = recorded.AllText();
     for (const std::string& name : names)
       EXPECT_EQ(Occurrences(all, Engine(name)), 1u) << CatalogueNames()[index] << ": " << name;
-    // Two headings per page, one per column.
-    EXPECT_EQ(Occurrences(all, "COMPANY NAME"), 4u) << CatalogueNames()[index];
+    // One heading per column begun: both columns of the first page, the first column of the
+    // second, where the list ends.
+    const std::vector<std::string> pages = recorded.PageTexts();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Occurrences(pages[0], "COMPANY NAME"), 2u) << CatalogueNames()[index];
+    EXPECT_EQ(Occurrences(pages[1], "COMPANY NAME"), 1u) << CatalogueNames()[index] << ":\n" << pages[1];
   }
 }
 
@@ -93,10 +97,14 @@ TEST(CatalogueTest, EveryEnvelopeHoldsOneCustomerAndTheCountryOnlyAbroad) {
       EXPECT_EQ(Occurrences(pages[page], "US"), 1u)
           << "only the return address names the US, page " << page + 1;
     } else {
-      EXPECT_NE(pages[page].find(Engine(UpperCase(country))), std::string::npos) << "page " << page + 1;
+      EXPECT_NE(pages[page].find(AnsiUpperCase(country)), std::string::npos) << "page " << page + 1;
     }
   }
   EXPECT_EQ(page, pages.size());
+  // Accented letters are capitals too.
+  const std::string all = recorded.AllText();
+  EXPECT_NE(all.find(Engine("CURAÇAO")), std::string::npos) << "the customer in Curaçao";
+  EXPECT_EQ(all.find(Engine("ç")), std::string::npos) << "the country's small letter";
 }
 
 TEST(CatalogueTest, BioLifeShowsEveryFishOnceWithItsPicture) {

@@ -122,8 +122,9 @@ TEST(ChartTest, ReachesThePageAsAMetafileOfTheWholeChart) {
   EXPECT_EQ(record.Graphic.Kind, gkMetafile);
   const std::unique_ptr<TGraphic> chart = CreateStreamGraphic(record.Graphic);
   ASSERT_NE(chart, nullptr);
-  EXPECT_EQ(chart->Width(), 547);
-  EXPECT_EQ(chart->Height(), 408);
+  // The whole chart at four times its screen size.
+  EXPECT_EQ(chart->Width(), 4 * 547);
+  EXPECT_EQ(chart->Height(), 4 * 408);
   // The metafile draws the chart: played onto a picture it shows the bars' colours.
   TBitmap picture(547, 408);
   chart->Draw(picture.Canvas(), Rect(0, 0, 547, 408));
