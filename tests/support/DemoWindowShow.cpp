@@ -4,7 +4,9 @@
 // chart window) or "biolife" (the preview of the "BioLife from DBDEMOS" report). The program
 // ends when the window is closed.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <cstdio>
 #include <string>
 
@@ -51,8 +53,15 @@ int ShowBioLifePreview() {
     system->SetSystemOptions(
         TSystemOptions{soUseFiler, soShowStatus, soAllowPrintFromPreview, soPreviewModal});
     system->SystemFiler()->SetAccuracyMethod(amAppearance);
+    system->SystemPreview()->SetMarginPercent(5);
+    system->SystemPreview()->SetShadowDepth(3);
     system->SetSystemSetups(TSystemSetups{});
     system->SetDefaultDest(rdPreview);
+    // The virtual display has no window manager to maximise the preview: it gets the size
+    // of a maximised window itself.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    system->SystemPreview()->SetFormWidth(screen.width());
+    system->SystemPreview()->SetFormHeight(screen.height());
   }
   TCatalogueReports reports(data);
   reports.ItemIndex = ceBioLife;
