@@ -35,9 +35,9 @@ TCatalogueReports::TCatalogueReports(TdmMain& DataModule) : FData(DataModule) {
   DetailShell1.SetName("DetailShell1");
   DetailShell2.SetName("DetailShell2");
   TablePrinter1.SetName("TablePrinter1");
-  SetUpDatabaseTable(DBTablePrinter1, FData.tblMaster);
-  SetUpMasterDetail(DBTablePrinter2, DBTablePrinter3, FData.qryCustomer, FData.qryOrders);
-  SetUpEnvelopes(DetailShell2, FData.tblCustomer);
+  ConfigureDBTablePrinter1(DBTablePrinter1, FData);
+  ConfigureDBTablePrinter2(DBTablePrinter2, DBTablePrinter3, FData);
+  ConfigureDetailShell2(DetailShell2, FData);
   FSimpleTable = std::make_unique<TSimpleTable>(TablePrinter1);
 }
 

@@ -12,6 +12,7 @@
 #include "ReportCatalogue.h"
 #include "engine/VXBase.h"
 #include "reports/SimpleTable.h"
+#include "tables/VXDBTablePrinter.h"
 #include "tables/VXDetailShell.h"
 #include "tables/VXTablePrinter.h"
 
@@ -89,9 +90,9 @@ public:
     }
   }
 
-  TTablePrinter DBTablePrinter1;
-  TTablePrinter DBTablePrinter2;
-  TTablePrinter DBTablePrinter3;
+  TDBTablePrinter DBTablePrinter1;
+  TDBTablePrinter DBTablePrinter2;
+  TDBTablePrinter DBTablePrinter3;
   TDetailShell DetailShell1;  // kept with the others; no entry uses it
   TDetailShell DetailShell2;
   TTablePrinter TablePrinter1;

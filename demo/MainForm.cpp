@@ -14,6 +14,7 @@
 
 #include "ApplicationPicture.h"
 #include "CatalogueReports.h"
+#include "DemoReportSystem.h"
 #include "EMailData.h"
 #include "FixedDialog.h"
 #include "LogoFile.h"
@@ -58,33 +59,7 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, const char* Caption) {
 
 void SetUpReportSystem(TReportSystem& System, const char* Name) {
   System.SetName(Name);
-  System.SetTitleSetup("Report Setup");
-  System.SetTitleStatus("Report Status");
-  System.SetTitlePreview("Report Preview");
-  System.SetSystemOptions(TSystemOptions{soUseFiler, soShowStatus, soAllowPrintFromPreview, soPreviewModal});
-
-  TSystemFiler* filer = System.SystemFiler();
-  filer->SetAccuracyMethod(amAppearance);
-  filer->SetStatusFormat("Generating page %p");
-
-  TSystemPreview* preview = System.SystemPreview();
-  preview->SetFormState(wsMaximized);
-  preview->SetMarginMethod(mmScaled);
-  preview->SetMarginPercent(5);
-  preview->SetRulerType(rtBothIn);
-  preview->SetShadowDepth(3);
-  preview->SetZoomFactor(100);
-
-  TSystemPrinter* printer = System.SystemPrinter();
-  printer->SetMarginLeft(0.5);
-  printer->SetMarginRight(0.5);
-  printer->SetMarginTop(0.5);
-  printer->SetMarginBottom(0.5);
-  printer->SetScaleX(100);
-  printer->SetScaleY(100);
-  printer->SetStatusFormat("Printing page %p");
-  printer->SetTitle("PagePress Report");
-  printer->SetUnitsFactor(1);
+  ConfigureMainReportSystem(System);
 }
 
 void SetUpRender(TLxRender& Render, const char* Name, const char* DisplayName, const char* FileExtension) {

@@ -6,8 +6,6 @@ class QWidget;
 
 namespace pagepress {
 
-class TdmMain;
-
 void ShowChartWindow(QWidget* Owner);
 void ShowAdHocWindow(QWidget* Owner);
 

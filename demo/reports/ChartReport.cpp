@@ -2,13 +2,13 @@
 
 #include "engine/VXBase.h"
 #include "platform/Bitmap.h"
+#include "platform/Metafile.h"
 #include "platform/RasterCanvas.h"
 
 namespace pagepress {
 
 namespace {
 
-constexpr double PictureZoom = 2;
 constexpr int PaperLetter = 1;
 
 TBaseReport& EngineOf(TObject* Sender) {
@@ -52,10 +52,25 @@ std::unique_ptr<TBitmap> TChartReport::DrawPicture(double Zoom) const {
   return picture;
 }
 
+std::unique_ptr<TMetafile> TChartReport::DrawMetafile(double Zoom) const {
+  const int width = static_cast<int>(ChartWidth * Zoom);
+  const int height = static_cast<int>(ChartHeight * Zoom);
+  auto metafile = std::make_unique<TMetafile>();
+  metafile->SetWidth(width);
+  metafile->SetHeight(height);
+  {
+    // The recording reaches the metafile when the canvas goes.
+    TMetafileCanvas canvas(metafile.get());
+    TestChart.Draw(canvas, Rect(0, 0, width, height), Zoom);
+  }
+  return metafile;
+}
+
 void TChartReport::ReportSystem1Print(TObject* Sender) {
   TBaseReport& report = EngineOf(Sender);
-  const std::unique_ptr<TBitmap> picture = DrawPicture(PictureZoom);
-  report.StretchDraw(report.CreateRect(1, 1, 1 + PrintedWidth(), 1 + PrintedHeight()), picture.get());
+  if (ChartWidth <= 0 || ChartHeight <= 0) return;  // a chart with no area draws nothing
+  const std::unique_ptr<TMetafile> chart = DrawMetafile(MetafileZoom);
+  report.StretchDraw(report.CreateRect(1, 1, 1 + PrintedWidth(), 1 + PrintedHeight()), chart.get());
 }
 
 }  // namespace pagepress

@@ -1,11 +1,10 @@
 #include "reports/DatabaseTables.h"
 
+#include "MainDataMod.h"
 #include "data/Field.h"
-#include "data/Query.h"
+#include "data/Params.h"
 #include "platform/Font.h"
-#include "reports/DataSetRows.h"
-#include "tables/VXTableColumn.h"
-#include "tables/VXTablePrinter.h"
+#include "tables/VXDBTablePrinter.h"
 #include "tables/VXTableSection.h"
 
 namespace pagepress {
@@ -19,23 +18,23 @@ void SetFont(TFont* Font, const char* Name, int Size, bool Bold = false) {
   Font->SetColor(clBlack);
 }
 
-// A column showing the field of that name under a heading of the same name.
-TTableColumn* AddFieldColumn(TTablePrinter& Printer, const char* FieldName, double Width) {
-  TTableColumn* column = Printer.CreateColumn(FieldName);
-  column->SetHeading(FieldName);
+// A catalogue column: the field under its own name, Width inches wide, with the catalogue's
+// margin and overflow text.
+TDBTableColumn* AddCatalogueColumn(TDBTablePrinter& Printer, const char* FieldName, double Width) {
+  TDBTableColumn* column = AddFieldColumn(Printer, FieldName);
   column->SetWidth(Width);
   column->SetMargin(0.05);
   column->SetOverflowReplace("*");
   return column;
 }
 
-TTableSection* AddHeadings(TTablePrinter& Printer) {
+TTableSection* AddHeadings(TDBTablePrinter& Printer) {
   TTableSection* section = Printer.CreateSection("Body Header", stBodyHeader);
   section->SetOutputType(otHeadings);
   return section;
 }
 
-TTableSection* AddTitle(TTablePrinter& Printer, const char* Text) {
+TTableSection* AddTitle(TDBTablePrinter& Printer, const char* Text) {
   TTableSection* section = Printer.CreateSection("Report Header", stReportHeader);
   section->SetText(Text);
   section->SetJustify(pjCenter);
@@ -45,15 +44,23 @@ TTableSection* AddTitle(TTablePrinter& Printer, const char* Text) {
 
 }  // namespace
 
-void SetUpDatabaseTable(TTablePrinter& DBTablePrinter1, TDataSet& Master) {
+TDBTableColumn* AddFieldColumn(TDBTablePrinter& Printer, const std::string& FieldName) {
+  auto* column = static_cast<TDBTableColumn*>(Printer.CreateColumn(FieldName));
+  column->SetFieldName(FieldName);
+  column->SetHeading(FieldName);
+  return column;
+}
+
+void ConfigureDBTablePrinter1(TDBTablePrinter& DBTablePrinter1, TdmMain& Data) {
   DBTablePrinter1.SetStartPos(0.5);
   SetFont(DBTablePrinter1.Font(), "Arial", 10);
+  DBTablePrinter1.SetDataSet(&Data.tblMaster);
   // The widths add up to 7.5 in.
-  AddFieldColumn(DBTablePrinter1, "SYMBOL", 1.07142857142857);
-  AddFieldColumn(DBTablePrinter1, "CO_NAME", 3.06122448979592);
-  AddFieldColumn(DBTablePrinter1, "EXCHANGE", 1.22448979591837);
-  AddFieldColumn(DBTablePrinter1, "CUR_PRICE", 1.53061224489796);
-  TTableColumn* rating = AddFieldColumn(DBTablePrinter1, "RATING", 0.612244897959184);
+  AddCatalogueColumn(DBTablePrinter1, "SYMBOL", 1.07142857142857);
+  AddCatalogueColumn(DBTablePrinter1, "CO_NAME", 3.06122448979592);
+  AddCatalogueColumn(DBTablePrinter1, "EXCHANGE", 1.22448979591837);
+  AddCatalogueColumn(DBTablePrinter1, "CUR_PRICE", 1.53061224489796);
+  TDBTableColumn* rating = AddCatalogueColumn(DBTablePrinter1, "RATING", 0.612244897959184);
   rating->SetShadePercent(25);
   rating->SetJustify(pjCenter);
   rating->OnRowSetup = DBTablePrinter1RATINGRowSetup;
@@ -63,7 +70,6 @@ void SetUpDatabaseTable(TTablePrinter& DBTablePrinter1, TDataSet& Master) {
   // "RATING" is a little wider than its narrow column: the heading shrinks rather than lose
   // its last letter.
   headings->SetOverflowMethod(omShrink);
-  BindDataSetRows(DBTablePrinter1, Master);
 }
 
 void DBTablePrinter1RATINGRowSetup(TTableColumn* Column) {
@@ -80,12 +86,13 @@ void DBTablePrinter1RATINGRowSetup(TTableColumn* Column) {
   }
 }
 
-void SetUpMasterDetail(TTablePrinter& DBTablePrinter2, TTablePrinter& DBTablePrinter3, TQuery& Customers,
-                       TQuery& Orders) {
+void ConfigureDBTablePrinter2(TDBTablePrinter& DBTablePrinter2, TDBTablePrinter& DBTablePrinter3,
+                              TdmMain& Data) {
   DBTablePrinter2.SetStartPos(0.5);
   SetFont(DBTablePrinter2.Font(), "Arial", 10);
+  DBTablePrinter2.SetDataSet(&Data.qryCustomer);
   for (auto [name, width] : {std::pair{"CustNo", 1.0}, {"Company", 3.0}, {"Phone", 1.5}, {"Contact", 2.0}}) {
-    TTableColumn* column = AddFieldColumn(DBTablePrinter2, name, width);
+    TDBTableColumn* column = AddCatalogueColumn(DBTablePrinter2, name, width);
     SetFont(column->Font(), "Arial", 12, true);
     column->SetJustify(pjCenter);
   }
@@ -95,21 +102,22 @@ void SetUpMasterDetail(TTablePrinter& DBTablePrinter2, TTablePrinter& DBTablePri
   masterHeadings->SetShadePercent(5);
   masterHeadings->SetJustify(pjCenter);
   SetFont(masterHeadings->Font(), "Arial Black", 12);
-  BindDataSetRows(DBTablePrinter2, Customers);
 
   DBTablePrinter3.SetStartPos(1.0);
   SetFont(DBTablePrinter3.Font(), "Arial", 10);
+  DBTablePrinter3.SetDataSet(&Data.qryOrders);
   for (const char* name : {"SaleDate", "ShipDate", "ItemsTotal"})
-    AddFieldColumn(DBTablePrinter3, name, 1.33333333333333);
+    AddCatalogueColumn(DBTablePrinter3, name, 1.33333333333333);
   SetFont(AddHeadings(DBTablePrinter3)->Font(), "Arial Black", 10);
-  // DBTablePrinter3InitMaster: the orders of the customer in the master's current row.
-  DBTablePrinter3.OnInitMaster = [&Customers, &Orders](TTablePrinter*, bool&) {
-    Orders.Close();
-    Orders.Params()->Items(0)->SetAsFloat(Customers.FieldByName("CustNo")->AsFloat());
-    Orders.Open();
-  };
-  BindDataSetRows(DBTablePrinter3, Orders);
+  // With its own master step the detail takes no key range: the reopened query is its range.
+  DBTablePrinter3.OnInitMaster = [&Data](TTablePrinter*, bool&) { DBTablePrinter3InitMaster(Data); };
   DBTablePrinter2.SetDetailTablePrinter(&DBTablePrinter3);
+}
+
+void DBTablePrinter3InitMaster(TdmMain& Data) {
+  Data.qryOrders.Close();
+  Data.qryOrders.Params()->Items(0)->SetAsFloat(Data.qryCustomer.FieldByName("CustNo")->AsFloat());
+  Data.qryOrders.Open();
 }
 
 }  // namespace pagepress

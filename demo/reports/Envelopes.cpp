@@ -1,5 +1,6 @@
 #include "reports/Envelopes.h"
 
+#include "MainDataMod.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "engine/VXBase.h"
@@ -43,10 +44,12 @@ void PrintEnvelope(TBaseReport& Report, TDataSet& Customers) {
   if (!zip.empty()) Report.Print("  " + zip);
   Report.NewLine();
   const std::string country = FieldText(Customers, "COUNTRY");
-  if (country != "US") Report.PrintLn(UpperCase(country));
+  // In capitals, accented letters too (field text is in the ANSI code page).
+  if (country != "US") Report.PrintLn(AnsiUpperCase(country));
 }
 
-void SetUpEnvelopes(TDetailShell& DetailShell2, TDataSet& Customers) {
+void ConfigureDetailShell2(TDetailShell& DetailShell2, TdmMain& Data) {
+  TDataSet& Customers = Data.tblCustomer;
   DetailShell2.SectionBodyHeader()->SetMinHeight(1.0);
   DetailShell2.SectionBodyHeader()->SetFontIndex(1);
   DetailShell2.SectionRow()->SetMinHeight(1.0);

@@ -6,9 +6,11 @@ namespace pagepress {
 class TBaseReport;
 class TDataSet;
 class TDetailShell;
+class TdmMain;
 
-// Sets up the shell's sections and events over Customers.
-void SetUpEnvelopes(TDetailShell& DetailShell2, TDataSet& Customers);
+// DetailShell2: the shell's sections and events over Data.tblCustomer. The caller points its
+// Engine at the report system (or engine) that runs it.
+void ConfigureDetailShell2(TDetailShell& DetailShell2, TdmMain& Data);
 // The customer's envelope (the row event's work).
 void PrintEnvelope(TBaseReport& Report, TDataSet& Customers);
 

@@ -25,6 +25,12 @@ std::string CompanyName(TDataSet& Master) {
   return Master.FieldByName("CO_NAME")->AsString();
 }
 
+// Two columns half an inch apart. A new page keeps the columns and starts the first one,
+// heading included: setting them again there would print a second heading below it.
+void UseTwoColumns(TBaseReport& Report) {
+  if (Report.Columns() != 2) Report.SetColumns(2, 0.5);
+}
+
 }  // namespace
 
 void PrintCompanyNameHeading(TBaseReport& Report) {
@@ -46,7 +52,7 @@ void PrintPageOfFooter(TBaseReport& Report) {
 void PrintTextColumns(TBaseReport& Report, TDataSet& Master) {
   PrintListingTitle(Report);
   while (!Master.Eof()) {
-    Report.SetColumns(2, 0.5);
+    UseTwoColumns(Report);
     while (Report.PageLinesLeft() >= 1 && !Master.Eof()) {
       const std::string name = CompanyName(Master);
       if (!name.empty()) Report.PrintLn(name);
@@ -59,7 +65,7 @@ void PrintTextColumns(TBaseReport& Report, TDataSet& Master) {
 void PrintTextColumnsAsTables(TBaseReport& Report, TDataSet& Master) {
   PrintListingTitle(Report);
   while (!Master.Eof()) {
-    Report.SetColumns(2, 0.5);
+    UseTwoColumns(Report);
     // Two boxed cells of half a column each, with a margin of 0.02 in.
     Report.ClearTabs();
     Report.SetTab(Report.MarginLeft(), pjLeft, Report.ColumnWidth() / 2, 2, blAll, 0);

@@ -44,8 +44,9 @@ bool TBaseShell::RunEngine(TBaseReport* Report) {
 }
 
 bool TBaseShell::RunReportSystem(TReportSystem* System) {
-  if (System->BaseReport() != nullptr) {
-    FReport = System->BaseReport();
+  // A system that is running a job already prints this shell into its current engine.
+  if (TBaseReport* current = System->BaseReport(); current != nullptr && current->Printing()) {
+    FReport = current;
     return true;
   }
   System->OnPrint = PrintHandler();

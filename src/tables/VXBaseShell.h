@@ -20,8 +20,8 @@ public:
   ~TBaseShell() override;
   std::string ClassName() const override { return "TBaseShell"; }
 
-  // The engine to print with when Execute gets none (not owned; cleared when it is
-  // destroyed).
+  // The engine or report system to print with when Execute gets none (not owned; cleared
+  // when it is destroyed).
   TVXComponent* Engine() const { return FEngine; }
   void SetEngine(TVXComponent* Value);
   // The engine the shell is printing with now; nullptr outside a run.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "CatalogueCases.h"
 #include "DemoTestSupport.h"
 #include "ReportCatalogue.h"
 #include "data/Field.h"
@@ -15,43 +16,6 @@
 using namespace pagepress;
 
 namespace {
-
-struct TCatalogueCase {
-  int Index;
-  int Pages;
-  std::vector<std::string> Texts;  // each must appear in the text of the whole report
-};
-
-std::ostream& operator<<(std::ostream& Out, const TCatalogueCase& Case) {
-  return Out << CatalogueNames().at(static_cast<size_t>(Case.Index));
-}
-
-const std::vector<TCatalogueCase>& CatalogueCases() {
-  static const std::vector<TCatalogueCase> cases = {
-      {ceColoredTextLines,
-       1,
-       {"This is the output from procedure OutputProc1 !", "This is the output from procedure OutputProc2 !",
-        "This is the output from procedure OutputProc3 !",
-        "This is the output from procedure OutputProc4 !"}},
-      {ceTextColumns, 2, {"CUSTOMER LISTING", "COMPANY NAME", "Page 1 of 2", "Page 2 of 2"}},
-      {ceTextColumnsAsTables, 2, {"CUSTOMER LISTING", "COMPANY NAME", "Page 1 of 2", "Page 2 of 2"}},
-      {ceDatabaseTable, 2, {"SYMBOL", "CO_NAME", "EXCHANGE", "CUR_PRICE", "RATING", "HIGH", "MED", "LOW"}},
-      {ceBoxesWithText, 1, {"Special Case", "Administrative Duties", "HANDLING ENLISTED PERSONNEL", "OS"}},
-      {ceMasterDetail,
-       6,
-       {"Master-Detail Report using TQuery", "CustNo", "Company", "SaleDate", "ItemsTotal"}},
-      {ceInvoice,
-       1,
-       {"ABC Company", "JOB INVOICE", "No: 003735", "AnyCity, U.S.A.", "JOB NAME / NUMBER",
-        "DESCRIPTION OF WORK", "TOTAL MATERIALS", "OTHER CHARGES", "LABOR", "TOTAL LABOR", "WORK ORDERED BY",
-        "9999.99"}},
-      {ceBioLife, 10, {"Name", "Picture", "Description"}},
-      {ceEnvelopes, 55, {"ABC Incorporated", "123 N. Anywhere St #554", "Somewhere, US 12345"}},
-      {ceSimpleTable, 1, {"TTablePrinter Sample Report", "Name", "Phone #", "Height (ft)", "Notes"}},
-      {ceChart, 1, {}},
-  };
-  return cases;
-}
 
 class CatalogueTest : public ::testing::TestWithParam<TCatalogueCase> {
 protected:
@@ -110,8 +74,12 @@ TEST(CatalogueTest, ColumnReportsListEveryCompanyOnceAndNoEmptyLine) {
     const std::string all = recorded.AllText();
     for (const std::string& name : names)
       EXPECT_EQ(Occurrences(all, Engine(name)), 1u) << CatalogueNames()[index] << ": " << name;
-    // Two headings per page, one per column.
-    EXPECT_EQ(Occurrences(all, "COMPANY NAME"), 4u) << CatalogueNames()[index];
+    // One heading per column begun: both columns of the first page, the first column of the
+    // second, where the list ends.
+    const std::vector<std::string> pages = recorded.PageTexts();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Occurrences(pages[0], "COMPANY NAME"), 2u) << CatalogueNames()[index];
+    EXPECT_EQ(Occurrences(pages[1], "COMPANY NAME"), 1u) << CatalogueNames()[index] << ":\n" << pages[1];
   }
 }
 
@@ -129,10 +97,14 @@ TEST(CatalogueTest, EveryEnvelopeHoldsOneCustomerAndTheCountryOnlyAbroad) {
       EXPECT_EQ(Occurrences(pages[page], "US"), 1u)
           << "only the return address names the US, page " << page + 1;
     } else {
-      EXPECT_NE(pages[page].find(Engine(UpperCase(country))), std::string::npos) << "page " << page + 1;
+      EXPECT_NE(pages[page].find(AnsiUpperCase(country)), std::string::npos) << "page " << page + 1;
     }
   }
   EXPECT_EQ(page, pages.size());
+  // Accented letters are capitals too.
+  const std::string all = recorded.AllText();
+  EXPECT_NE(all.find(Engine("CURAÇAO")), std::string::npos) << "the customer in Curaçao";
+  EXPECT_EQ(all.find(Engine("ç")), std::string::npos) << "the country's small letter";
 }
 
 TEST(CatalogueTest, BioLifeShowsEveryFishOnceWithItsPicture) {

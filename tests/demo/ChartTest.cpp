@@ -8,6 +8,7 @@
 #include "DemoTestSupport.h"
 #include "ReportCatalogue.h"
 #include "platform/Bitmap.h"
+#include "platform/RasterCanvas.h"
 #include "reports/ChartReport.h"
 #include "stream/VXStreamFormat.h"
 
@@ -98,16 +99,7 @@ TEST(ChartTest, WithoutSeriesTheBoxIsStillDrawn) {
 std::vector<float> PictureRect(TdmMain& Data) {
   TRecordedEntry recorded(ceChart, Data);
   EXPECT_EQ(recorded.PageCount(), 1);
-  recorded.Stream.SetPosition(0);
-  TPageStreamReader reader(&recorded.Stream);
-  reader.ReadHeader();
-  reader.ReadPageHeader();
-  TStreamRecord record;
-  for (bool more = true; more;) {
-    more = reader.ReadRecord(record);
-    if (record.Code == pcStretchDraw) return record.Singles;
-  }
-  return {};
+  return FirstStretchDraw(recorded.Stream).Singles;
 }
 
 TEST(ChartTest, PrintsSixAndAHalfInchesWideWithTheChartsAspect) {
@@ -120,6 +112,25 @@ TEST(ChartTest, PrintsSixAndAHalfInchesWideWithTheChartsAspect) {
   EXPECT_NEAR(rect[2] - rect[0], 6.5, tolerance);
   EXPECT_NEAR(rect[3] - rect[1], 6.5 * 408 / 547, tolerance);
   EXPECT_NEAR(rect[3] - rect[1], 4.85, 0.01);
+}
+
+TEST(ChartTest, ReachesThePageAsAMetafileOfTheWholeChart) {
+  TdmMain data;
+  TRecordedEntry recorded(ceChart, data);
+  const TStreamRecord record = FirstStretchDraw(recorded.Stream);
+  ASSERT_TRUE(record.HasGraphic);
+  EXPECT_EQ(record.Graphic.Kind, gkMetafile);
+  const std::unique_ptr<TGraphic> chart = CreateStreamGraphic(record.Graphic);
+  ASSERT_NE(chart, nullptr);
+  // The whole chart at four times its screen size.
+  EXPECT_EQ(chart->Width(), 4 * 547);
+  EXPECT_EQ(chart->Height(), 4 * 408);
+  // The metafile draws the chart: played onto a picture it shows the bars' colours.
+  TBitmap picture(547, 408);
+  chart->Draw(picture.Canvas(), Rect(0, 0, 547, 408));
+  std::map<TColor, int> counts = ColourCounts(picture);
+  EXPECT_GT(counts[clBlue], 1000);
+  EXPECT_GT(counts[clRed], 1000);
 }
 
 }  // namespace

@@ -10,46 +10,37 @@
 #include <vector>
 
 #include "render/RenderTestSupport.h"
-#include "widgets/XvfbDisplay.h"
+#include "widgets/DisplayScreenshots.h"
 
 namespace {
 
-bool HaveProgram(const std::string& Name) {
-  return std::system(("command -v " + Name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class DemoProgramTest : public testing::Test {
 protected:
-  std::unique_ptr<TChildProcess> Start(const std::string& Program, const std::string& Display) {
+  std::unique_ptr<TChildProcess> Start(const std::vector<std::string>& Command, const std::string& Display) {
     return std::make_unique<TChildProcess>(
-        std::vector<std::string>{Program},
+        Command,
         std::vector<std::string>{"DISPLAY=" + Display,
                                  "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "HOME=" + FFolder.Path()},
         FFolder.File("out.log"), FFolder.File("err.log"));
   }
   std::string Errors() const { return ReadFileBytes(FFolder.File("err.log")); }
-  // The screenshot Name under the build folder.
-  static std::string Screenshot(const std::string& Name) {
-    std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
-    return std::string(PAGEPRESS_SCREENSHOT_DIR) + "/" + Name;
-  }
   void NeedVirtualDisplay() {
-    for (const char* program : {"Xvfb", "xdotool", "import"})
-      if (!HaveProgram(program)) GTEST_SKIP() << program << " is not installed (./test installs it)";
+    const std::string missing = MissingProgram({"Xvfb", "xdotool", "import", "identify", "compare"});
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed (./test installs it)";
   }
 
   TTempFolder FFolder;
 };
 
 TEST_F(DemoProgramTest, WithoutADisplayItSaysSoAndExitsWith2) {
-  auto demo = Start(PAGEPRESS_DEMO_PROGRAM, "");
+  auto demo = Start({PAGEPRESS_DEMO_PROGRAM}, "");
   EXPECT_EQ(demo->Wait(120), 2);
   EXPECT_NE(Errors().find("needs a display"), std::string::npos) << Errors();
 }
 
 TEST_F(DemoProgramTest, ADisplayThatCannotBeOpenedEndsItWith2) {
   // No X server listens on this display number.
-  auto demo = Start(PAGEPRESS_DEMO_PROGRAM, ":987");
+  auto demo = Start({PAGEPRESS_DEMO_PROGRAM}, ":987");
   EXPECT_EQ(demo->Wait(120), 2);
   EXPECT_NE(Errors().find("could not be opened"), std::string::npos) << Errors();
 }
@@ -59,10 +50,10 @@ TEST_F(DemoProgramTest, ShowsItsMainWindow) {
   if (IsSkipped()) return;
   TXvfbDisplay display;
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-  auto demo = Start(PAGEPRESS_DEMO_PROGRAM, display.Name());
+  auto demo = Start({PAGEPRESS_DEMO_PROGRAM}, display.Name());
   const std::string window = display.FindWindow("PagePress Demonstration", 120);
   ASSERT_FALSE(window.empty()) << Errors();
-  EXPECT_TRUE(display.Screenshot(window, Screenshot("demo-main-window.png")));
+  CaptureWindow(display, window, "demo-main-window.png");
   EXPECT_EQ(demo->Wait(0), -1) << "the program keeps running until its window is closed";
 }
 
@@ -71,10 +62,10 @@ TEST_F(DemoProgramTest, ShowsTheSendMailWindow) {
   if (IsSkipped()) return;
   TXvfbDisplay display;
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-  auto window = Start(PAGEPRESS_SEND_MAIL_WINDOW, display.Name());
+  auto window = Start({PAGEPRESS_DEMO_WINDOW_SHOW, "sendmail"}, display.Name());
   const std::string id = display.FindWindow("Send Mail", 120);
   ASSERT_FALSE(id.empty()) << Errors();
-  EXPECT_TRUE(display.Screenshot(id, Screenshot("demo-send-mail-window.png")));
+  CaptureWindow(display, id, "demo-send-mail-window.png");
   // Enter presses Send, which closes the window with OK.
   ASSERT_TRUE(display.PressKey(id, "Return"));
   EXPECT_EQ(window->Wait(120), 0) << Errors();

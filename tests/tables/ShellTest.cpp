@@ -271,62 +271,59 @@ TEST(DetailShell, ForgetsAnEngineThatIsDestroyed) {
 
 namespace {
 
-// A report system that writes its report as a snapshot file, without asking and without a
-// status window.
-void WriteSnapshotWith(TReportSystem& System, const std::string& FileName) {
-  System.OverrideSetup = [FileName](TReportSystem* S, TOverrideMode Mode, TObject*&) {
-    if (Mode != omShow) return;
-    S->SetReportDest(rdFile);
-    S->SetPrinterFile(false);
-    S->SetOutputFileName(FileName);
-  };
-  System.OverrideStatus = [](TReportSystem*, TOverrideMode, TObject*&) {};
+// A report system that writes its report as a snapshot file without asking anybody.
+void SnapshotWithoutSetup(TReportSystem& System, const std::string& FileName) {
+  System.SetSystemSetups(TSystemSetups{});
+  System.SetSystemOptions(TSystemOptions{});
+  System.SetDefaultDest(rdFile);
+  System.SetPrinterFile(false);
+  System.SetOutputFileName(FileName);
 }
 
-std::vector<std::string> SnapshotTextPages(const std::string& FileName) {
+std::vector<std::string> SnapshotPages(const std::string& FileName) {
   TMemoryStream stream;
   stream.LoadFromFile(FileName);
   return TextPages(stream);
 }
 
-void PrintRows(TDetailShell& Shell, const std::string& Name, int Rows) {
-  auto row = std::make_shared<int>(0);
-  Shell.OnRowPrint = [row, Name](TBaseReport* R, TDetailShell*, bool&) {
-    R->PrintLn(Name + " " + std::to_string(++*row));
+// Prints two rows, "Row 1" and "Row 2".
+void PrintTwoRows(TDetailShell& Shell, int& Row) {
+  Shell.OnRowPrint = [&Row](TBaseReport* R, TDetailShell*, bool&) {
+    R->PrintLn("Row " + std::to_string(++Row));
   };
-  Shell.OnRowAfter = [row, Rows](TBaseReport*, TDetailShell*, bool& Valid) { Valid = *row < Rows; };
+  Shell.OnRowAfter = [&Row](TBaseReport*, TDetailShell*, bool& Valid) { Valid = Row < 2; };
 }
 
 }  // namespace
 
-TEST(DetailShell, RunsAnIdleReportSystemWithItselfAsItsPrintEvent) {
+TEST(DetailShell, RunsAWholeReportSystemGivenAsItsEngine) {
   TTempFolder folder;
   TReportSystem system;
-  WriteSnapshotWith(system, folder.File("shell.vsn"));
+  SnapshotWithoutSetup(system, folder.File("report.vsn"));
+  int row = 0;
   TDetailShell shell;
-  PrintRows(shell, "Row", 2);
+  PrintTwoRows(shell, row);
   shell.SetEngine(&system);
   shell.Execute(nullptr);
-  EXPECT_EQ(SnapshotTextPages(folder.File("shell.vsn")), (std::vector<std::string>{"Row 1\nRow 2\n"}));
-  EXPECT_TRUE(static_cast<bool>(system.OnPrint)) << "the print handler stays in the system";
   EXPECT_EQ(shell.Report(), nullptr);
+  EXPECT_EQ(SnapshotPages(folder.File("report.vsn")), (std::vector<std::string>{"Row 1\nRow 2\n"}));
+  EXPECT_TRUE(static_cast<bool>(system.OnPrint)) << "the print handler stays installed";
 }
 
-TEST(DetailShell, PrintsWithTheEngineOfARunningReportSystem) {
+TEST(DetailShell, PrintsIntoTheEngineOfAReportSystemThatIsRunning) {
   TTempFolder folder;
   TReportSystem system;
-  WriteSnapshotWith(system, folder.File("nested.vsn"));
+  SnapshotWithoutSetup(system, folder.File("report.vsn"));
+  int row = 0;
   TDetailShell shell;
-  PrintRows(shell, "Inner", 2);
+  PrintTwoRows(shell, row);
   shell.SetEngine(&system);
-  TBaseReport* bound = nullptr;
-  shell.OnBodyBefore = [&](TBaseReport* R, TDetailShell*) { bound = R; };
-  system.OnPrint = [&](TObject* Sender) {
-    static_cast<TBaseReport*>(Sender)->PrintLn("Outer");
-    shell.Execute(nullptr);  // the system is running: the shell joins its engine
+  system.OnPrint = [&shell](TObject* Sender) {
+    static_cast<TBaseReport*>(Sender)->PrintLn("Before");
+    shell.Execute(nullptr);
+    static_cast<TBaseReport*>(Sender)->PrintLn("After");
   };
   system.Execute();
-  EXPECT_NE(bound, nullptr);
-  EXPECT_EQ(SnapshotTextPages(folder.File("nested.vsn")),
-            (std::vector<std::string>{"Outer\nInner 1\nInner 2\n"}));
+  EXPECT_EQ(SnapshotPages(folder.File("report.vsn")),
+            (std::vector<std::string>{"Before\nRow 1\nRow 2\nAfter\n"}));
 }

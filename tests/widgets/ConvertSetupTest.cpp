@@ -91,7 +91,7 @@ TEST_F(ConvertSetupOnDisplayTest, ReturnConfirmsTheDialogSetFromTheOptions) {
   ASSERT_EQ(convert->Wait(120), 0) << Errors();
   ASSERT_TRUE(FileExists(FFolder.File("out.pdf")));
   // The dialog opened with "Pages:" 2, and OK kept it.
-  EXPECT_EQ(ShellOutput("qpdf --show-npages '" + FFolder.File("out.pdf") + "'"), "1\n");
+  EXPECT_EQ(TXvfbDisplay::ShellOutput("qpdf --show-npages '" + FFolder.File("out.pdf") + "'"), "1\n");
 }
 
 TEST_F(ConvertSetupOnDisplayTest, EscapeCancelsAndWritesNothing) {
@@ -138,7 +138,7 @@ TEST_P(ConvertFormatSetupTest, ReturnConfirmsTheDialogAndWritesTheFile) {
   ASSERT_EQ(convert->Wait(120), 0) << Errors();
   const std::string output = FFolder.File(GetParam().Output);
   ASSERT_TRUE(FileExists(output));
-  EXPECT_EQ(ShellOutput(std::string(GetParam().Reader) + " '" + output + "' 2>&1"), GetParam().ReaderSays);
+  EXPECT_EQ(TXvfbDisplay::ShellOutput(std::string(GetParam().Reader) + " '" + output + "' 2>&1"), GetParam().ReaderSays);
 }
 
 INSTANTIATE_TEST_SUITE_P(

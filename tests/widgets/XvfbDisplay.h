@@ -154,6 +154,40 @@ public:
   bool Screenshot(const std::string& Window, const std::string& FileName) const {
     return Run("import -window " + Window + " '" + FileName + "'") == 0;
   }
+  // A screenshot of Window in FileName once it shows a drawn window of at least MinWidth by
+  // MinHeight pixels. A window repaints after it shows or handles a key, so the shot is
+  // taken again for a while until it has something drawn on it and differs from Previous
+  // (the shot before a key changed the window). False, with what the last shot was in Info,
+  // when none did.
+  bool Capture(const std::string& Window, const std::string& FileName, std::string& Info,
+               const std::string& Previous = "", int MinWidth = 300, int MinHeight = 200) const {
+    for (int attempt = 0; attempt < 25; ++attempt) {
+      std::remove(FileName.c_str());
+      if (!Screenshot(Window, FileName)) break;
+      Info = ShellOutput("identify -format '%w %h %[fx:standard_deviation]' '" + FileName + "'");
+      int width = 0, height = 0;
+      double deviation = 0;
+      const bool drawn = std::sscanf(Info.c_str(), "%d %d %lf", &width, &height, &deviation) == 3 &&
+                         width >= MinWidth && height >= MinHeight && deviation > 0.01;
+      if (drawn && (Previous.empty() || DifferentPixels(FileName, Previous) > 0)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+  }
+  // How many pixels of two pictures differ.
+  static long DifferentPixels(const std::string& A, const std::string& B) {
+    return std::atol(ShellOutput("compare -metric AE '" + A + "' '" + B + "' null: 2>&1").c_str());
+  }
+  // The standard output of a shell command.
+  static std::string ShellOutput(const std::string& Command) {
+    std::string output;
+    FILE* pipe = popen(Command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    pclose(pipe);
+    return output;
+  }
 
 private:
   pid_t FPid = -1;
