@@ -3,6 +3,7 @@
 // document by the size they give it, the picture renders by stretching it over its place).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -95,30 +96,36 @@ TEST(PictureBudgetTest, HtmlShowsTheBudgetedImageFileAtThePicturesSize) {
   EXPECT_EQ(image.Height(), 4096);
 }
 
-TEST(PictureBudgetTest, RtfEmbedsTheBudgetedRasterAtThePicturesSize) {
+// A picture and a shape 100 inches square both reach the RTF document as the budgeted raster
+// (its size in hundredths of a millimetre) shown at their full size in twips.
+struct TRtfBudgetCase {
+  const char* Name;
+  std::function<void(TMemoryStream&)> Record;
+};
+
+class RtfPictureBudgetTest : public ::testing::TestWithParam<TRtfBudgetCase> {};
+
+TEST_P(RtfPictureBudgetTest, EmbedsTheBudgetedRasterAtItsFullSize) {
   TTempFolder folder;
   TMemoryStream stream;
-  RecordStretched(stream, 0, 100);
+  GetParam().Record(stream);
   TScriptedDialogService dialogs;
   TLxRenderRTF render;
   Render(render, stream, folder.File("r.rtf"));
   EXPECT_EQ(dialogs.Count(dkShowError), 0);
   const std::string rtf = ReadFileBytes(folder.File("r.rtf"));
-  // The raster's size in hundredths of a millimetre, the size it is shown at in twips.
   EXPECT_NE(rtf.find("\\picw108416\\pich108416\\picwgoal144000\\pichgoal144000"), std::string::npos);
 }
 
-TEST(PictureBudgetTest, RtfShowsABudgetedShapeAtTheShapesSize) {
-  TTempFolder folder;
-  TMemoryStream stream;
-  RecordReport(stream, [](TReportFiler& R) { R.Pie(-50, -50, 50, 50, 50, 0, 0, 50); });
-  TScriptedDialogService dialogs;
-  TLxRenderRTF render;
-  Render(render, stream, folder.File("r.rtf"));
-  EXPECT_EQ(dialogs.Count(dkShowError), 0);
-  const std::string rtf = ReadFileBytes(folder.File("r.rtf"));
-  EXPECT_NE(rtf.find("\\picw108416\\pich108416\\picwgoal144000\\pichgoal144000"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, RtfPictureBudgetTest,
+    ::testing::Values(TRtfBudgetCase{"Picture", [](TMemoryStream& S) { RecordStretched(S, 0, 100); }},
+                      TRtfBudgetCase{"Shape",
+                                     [](TMemoryStream& S) {
+                                       RecordReport(
+                                           S, [](TReportFiler& R) { R.Pie(-50, -50, 50, 50, 50, 0, 0, 50); });
+                                     }}),
+    testnames::TNamedCase());
 
 TEST(PictureBudgetTest, APictureRenderStretchesTheBudgetedRasterOverThePage) {
   TTempFolder folder;
