@@ -12,7 +12,9 @@
 #include <QTest>
 #include <filesystem>
 
+#include "CatalogueCases.h"
 #include "CatalogueReports.h"
+#include "DemoTestSupport.h"
 #include "DemoWindowsTestSupport.h"
 #include "platform/Font.h"
 #include "platform/Picture.h"
@@ -321,13 +323,24 @@ TEST_F(MainFormTest, PrintWithNothingSelectedDoesNothing) {
   EXPECT_TRUE(dialogs.Calls().empty());
 }
 
-struct TPrintCase {
-  int Index;
-  const char* Entry;
-  int Pages;
-};
+// Every entry the main window prints through a report system (all but the two side windows):
+// the pages its description states, with its texts.
+std::vector<TCatalogueCase> PrintedEntries() {
+  std::vector<TCatalogueCase> cases;
+  for (const TCatalogueCase& entry : CatalogueCases())
+    if (entry.Index != ceChart && entry.Index != ceDatabaseReports) cases.push_back(entry);
+  return cases;
+}
 
-class MainFormPrintTest : public TMainWindowFixture, public testing::WithParamInterface<TPrintCase> {};
+std::string WholeText(const std::string& SnapshotFile) {
+  TMemoryStream stream;
+  stream.LoadFromFile(SnapshotFile);
+  std::string all;
+  for (const std::string& page : StreamPageTexts(stream)) all += page;
+  return all;
+}
+
+class MainFormPrintTest : public TMainWindowFixture, public testing::WithParamInterface<TCatalogueCase> {};
 
 TEST_P(MainFormPrintTest, RunsTheSelectedEntryThroughItsReportSystem) {
   TTempFolder folder;
@@ -339,8 +352,11 @@ TEST_P(MainFormPrintTest, RunsTheSelectedEntryThroughItsReportSystem) {
   Form->lbReports->setCurrentRow(GetParam().Index);
   Form->btnPrint->click();
   EXPECT_EQ(runs + runs1, 1) << "one report system runs once";
-  ASSERT_TRUE(FileExists(folder.File("report.vsn"))) << GetParam().Entry;
+  ASSERT_TRUE(FileExists(folder.File("report.vsn")));
   EXPECT_EQ(SnapshotPageCount(folder.File("report.vsn")), GetParam().Pages);
+  const std::string text = WholeText(folder.File("report.vsn"));
+  for (const std::string& expected : GetParam().Texts)
+    EXPECT_NE(text.find(Engine(expected)), std::string::npos) << expected;
   EXPECT_EQ(dialogs.Count(dkShowError), 0);
   // Printing again (another entry first) gives the same pages: nothing is left over from a run.
   Form->lbReports->setCurrentRow(0);
@@ -351,14 +367,10 @@ TEST_P(MainFormPrintTest, RunsTheSelectedEntryThroughItsReportSystem) {
   EXPECT_EQ(SnapshotPageCount(folder.File("report.vsn")), GetParam().Pages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, MainFormPrintTest,
-                         testing::Values(TPrintCase{0, "ColoredTextLines", 1},
-                                         TPrintCase{1, "TextColumns", 2}, TPrintCase{3, "DatabaseTable", 2},
-                                         TPrintCase{4, "BoxesWithText", 1}, TPrintCase{5, "MasterDetail", 6},
-                                         TPrintCase{7, "BioLife", 10}, TPrintCase{8, "Envelopes", 55},
-                                         TPrintCase{9, "SimpleTable", 1}),
-                         [](const testing::TestParamInfo<TPrintCase>& Info) {
-                           return std::string(Info.param.Entry);
+INSTANTIATE_TEST_SUITE_P(Catalogue, MainFormPrintTest, testing::ValuesIn(PrintedEntries()),
+                         [](const testing::TestParamInfo<TCatalogueCase>& Info) {
+                           return testnames::TestName(
+                               CatalogueNames().at(static_cast<size_t>(Info.param.Index)));
                          });
 
 TEST_F(MainFormTest, DatabaseTablesRunOnTheSecondReportSystem) {
