@@ -87,27 +87,11 @@ private:
 
 class TXvfbDisplay {
 public:
+  // Display numbers are tried from one that depends on the process id, not from 0: a display
+  // that another test has just closed may still lose its socket to that server's clean-up.
   TXvfbDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    FPid = fork();
-    if (FPid == 0) {
-      close(fds[0]);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // Xvfb writes the display number once it accepts clients.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) FName = ":" + number;
+    const int first = 100 + static_cast<int>(getpid() % 800);
+    for (int number = first; number < first + 50 && FName.empty(); ++number) Start(number);
   }
   ~TXvfbDisplay() {
     if (FPid > 0) {
@@ -190,6 +174,38 @@ public:
   }
 
 private:
+  // Starts Xvfb on display Number; FName is set once it accepts clients, and stays empty when
+  // that display is taken.
+  void Start(int Number) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    FPid = fork();
+    if (FPid == 0) {
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      const std::string display = ":" + std::to_string(Number);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes the display number once it accepts clients; it ends without a word when the
+    // display is taken.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) {
+      FName = ":" + number;
+    } else if (FPid > 0) {
+      waitpid(FPid, nullptr, 0);
+      FPid = -1;
+    }
+  }
+
   pid_t FPid = -1;
   std::string FName;
 };
