@@ -4,6 +4,10 @@
 // snapshot's page count.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFont>
+#include <QWidget>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -51,4 +55,27 @@ inline int SnapshotPageCount(const std::string& FileName) {
   stream.LoadFromFile(FileName);
   TPageStreamReader reader(&stream);
   return reader.ReadHeader().PageCount;
+}
+
+// The application's font at PointSize for as long as the object lives; the usual font comes
+// back however the test ends.
+class TApplicationFontSize {
+public:
+  explicit TApplicationFontSize(int PointSize) : FUsual(QApplication::font()) {
+    QFont large = FUsual;
+    large.setPointSize(PointSize);
+    QApplication::setFont(large);
+  }
+  ~TApplicationFontSize() { QApplication::setFont(FUsual); }
+  TApplicationFontSize(const TApplicationFontSize&) = delete;
+  TApplicationFontSize& operator=(const TApplicationFontSize&) = delete;
+
+private:
+  QFont FUsual;
+};
+
+// Keeps a picture of Window as Name among the screenshots, for people to look at.
+inline void KeepPicture(QWidget& Window, const char* Name) {
+  std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
+  Window.grab().save(QString::fromLatin1(PAGEPRESS_SCREENSHOT_DIR "/") + QLatin1String(Name));
 }

@@ -1,7 +1,6 @@
 // The demonstration's main window: its controls and their captions, the catalogue and its
 // descriptions, the switches that reach every render, the renders and report systems as the
 // window sets them up, and Print, which runs the selected entry through the report systems.
-#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QFrame>
@@ -10,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <filesystem>
 
 #include "CatalogueCases.h"
 #include "CatalogueReports.h"
@@ -151,21 +149,13 @@ TEST_F(MainFormTest, NoCaptionIsCutShort) {
 }
 
 TEST(MainFormFont, AtALargeFontTheWindowGrowsAndCutsNothing) {
-  const QFont usual = QApplication::font();
-  QFont large = usual;
-  large.setPointSize(16);
-  QApplication::setFont(large);
-  {
-    TfrmMain form;
-    EXPECT_GT(form.width(), 524);
-    EXPECT_GT(form.height(), 410);
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
-    ExpectNothingCut(form);
-    // Kept for people to look at, beside the screenshots taken on a virtual display.
-    std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
-    form.grab().save(QStringLiteral(PAGEPRESS_SCREENSHOT_DIR "/demo-main-window-16pt.png"));
-  }
-  QApplication::setFont(usual);
+  const TApplicationFontSize large(16);
+  TfrmMain form;
+  EXPECT_GT(form.width(), 524);
+  EXPECT_GT(form.height(), 410);
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  ExpectNothingCut(form);
+  KeepPicture(form, "demo-main-window-16pt.png");
 }
 
 TEST_F(MainFormTest, TheLinkOpensTheDownloadPage) {

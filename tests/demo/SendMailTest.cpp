@@ -1,13 +1,11 @@
 // The send-mail window and the main window's OnEMail handler: the window's fields go into
 // the e-mail request, whatever closed the window, and a render that e-mails after it has
 // written its file shows the window once.
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <filesystem>
 
 #include "DemoWindowsTestSupport.h"
 #include "EMailData.h"
@@ -162,23 +160,16 @@ TEST(SendMailWindow, IsTheFixedSendMailDialog) {
 }
 
 TEST(SendMailWindow, AtALargeFontItGrowsAndCutsNoCaption) {
-  const QFont usual = QApplication::font();
-  QFont large = usual;
-  large.setPointSize(16);
-  QApplication::setFont(large);
-  {
-    TfrmEMailData form;
-    EXPECT_GT(form.height(), 415);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    for (QLabel* label : {form.lblTo, form.lblPassword, form.lblSubject})
-      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-    EXPECT_GE(form.btnSend->width(), form.btnSend->sizeHint().width());
-    EXPECT_GE(form.memoBody->height(), 3 * form.memoBody->fontMetrics().height()) << "room for a few lines";
-    std::filesystem::create_directories(PAGEPRESS_SCREENSHOT_DIR);
-    form.grab().save(QStringLiteral(PAGEPRESS_SCREENSHOT_DIR "/demo-send-mail-window-16pt.png"));
-  }
-  QApplication::setFont(usual);
+  const TApplicationFontSize large(16);
+  TfrmEMailData form;
+  EXPECT_GT(form.height(), 415);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (QLabel* label : {form.lblTo, form.lblPassword, form.lblSubject})
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+  EXPECT_GE(form.btnSend->width(), form.btnSend->sizeHint().width());
+  EXPECT_GE(form.memoBody->height(), 3 * form.memoBody->fontMetrics().height()) << "room for a few lines";
+  KeepPicture(form, "demo-send-mail-window-16pt.png");
 }
 
 TEST(SendMailWindow, SendClosesItWithOK) {
