@@ -2,6 +2,8 @@
 // starts a new page, binding a shell to an engine, and the detail shell's cycle of events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TableTestSupport.h"
 #include "reportsystem/VXSystem.h"
 #include "tables/VXDetailShell.h"
@@ -308,6 +310,11 @@ TEST(DetailShell, RunsAWholeReportSystemGivenAsItsEngine) {
   EXPECT_EQ(shell.Report(), nullptr);
   EXPECT_EQ(SnapshotPages(folder.File("report.vsn")), (std::vector<std::string>{"Row 1\nRow 2\n"}));
   EXPECT_TRUE(static_cast<bool>(system.OnPrint)) << "the print handler stays installed";
+  // A second Execute runs the whole system again.
+  row = 0;
+  std::filesystem::remove(folder.File("report.vsn"));
+  shell.Execute(nullptr);
+  EXPECT_EQ(SnapshotPages(folder.File("report.vsn")), (std::vector<std::string>{"Row 1\nRow 2\n"}));
 }
 
 TEST(DetailShell, PrintsIntoTheEngineOfAReportSystemThatIsRunning) {
