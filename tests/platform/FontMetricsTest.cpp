@@ -17,8 +17,9 @@
 
 #include "platform/FontFile.h"
 #include "platform/FontMetrics.h"
-#include "platform/Typeface.h"
 #include "platform/FontSubstitution.h"
+#include "platform/Typeface.h"
+#include "support/ExternalTools.h"
 #include "support/TestNames.h"
 
 using namespace pagepress;
@@ -100,17 +101,11 @@ for arg in sys.argv[3:]:
 )PY";
 
 std::string RunCommand(const std::string& Command) {
-  std::string output;
-  FILE* pipe = popen(Command.c_str(), "r");
-  if (!pipe) return output;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
-  pclose(pipe);
-  return output;
+  return testtools::RunCommand(Command).Output;
 }
 
 bool HaveTool(const char* Name) {
-  return std::system((std::string("command -v ") + Name + " >/dev/null 2>&1").c_str()) == 0;
+  return testtools::HaveTool(Name);
 }
 
 struct TReference {

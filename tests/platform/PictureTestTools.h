@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "support/ExternalTools.h"
 
 using namespace pagepress;
 
@@ -37,27 +38,9 @@ private:
   std::string FPath;
 };
 
-inline bool HaveTool(const std::string& Name) {
-  return std::system(("command -v " + Name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-struct TCommandResult {
-  int ExitCode = -1;
-  std::string Output;
-};
-
-// Runs a shell command and collects its standard output.
-inline TCommandResult RunCommand(const std::string& Command) {
-  TCommandResult result;
-  FILE* pipe = popen(Command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Output.append(buffer, n);
-  int status = pclose(pipe);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using testtools::HaveTool;
+using testtools::RunCommand;  // standard output only: some readers write pictures to it
+using testtools::TCommandResult;
 
 inline std::vector<uint8_t> ReadFileBytes(const std::string& FileName) {
   std::ifstream in(FileName, std::ios::binary);

@@ -12,6 +12,7 @@
 #include "platform/RasterCanvas.h"
 #include "render/LxRender_Document.h"
 #include "stream/RenderLog.h"
+#include "support/ExternalTools.h"
 
 using namespace pagepress;
 
@@ -194,19 +195,11 @@ TEST(RenderDocumentTest, ShapeBitmapsHaveTheBoxSizeAndLinesRunFromTheFirstPoint)
 }
 
 std::string RunCommand(const std::string& Command) {
-  std::string output;
-  FILE* pipe = popen((Command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  size_t count = 0;
-  while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, count);
-  pclose(pipe);
-  return output;
+  return testtools::RunCommand(Command + " 2>/dev/null").Output;
 }
 
 TEST(RenderDocumentTest, ImageFilesAreJPEGOrBitmapFilesAsAnIndependentReaderSeesThem) {
-  if (std::system("command -v identify >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "ImageMagick identify is missing";
+  if (!testtools::HaveTool("identify")) GTEST_SKIP() << "ImageMagick identify is missing";
   TTempFolder folder;
   TBitmap bitmap(30, 20);
   bitmap.Canvas()->Brush()->SetColor(clRed);
@@ -225,7 +218,7 @@ TEST(RenderDocumentTest, ImageFilesAreJPEGOrBitmapFilesAsAnIndependentReaderSees
   }
   auto jpeg = TLxRenderDocument::EncodeJPEGStream(&bitmap, 80);
   jpeg->SaveToFile(folder.File("stream.jpg"));
-  if (std::system("command -v djpeg >/dev/null 2>&1") == 0) {
+  if (testtools::HaveTool("djpeg")) {
     // djpeg writes a PPM: "P6", the size, and red pixels.
     const std::string ppm = RunCommand("djpeg -pnm " + folder.File("stream.jpg"));
     ASSERT_GT(ppm.size(), 20u);

@@ -13,20 +13,14 @@
 #include "engine/VXPrinterDevice.h"
 #include "reportsystem/VXSystem.h"
 #include "support/CupsPdfQueue.h"
+#include "support/ExternalTools.h"
 
 using namespace pagepress;
 
 namespace {
 
 std::string CommandOutput(const std::string& Command) {
-  std::string output;
-  if (FILE* pipe = ::popen((Command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-    ::pclose(pipe);
-  }
-  return output;
+  return testtools::RunCommand(Command + " 2>&1").Output;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "stream/VXFPrint.h"
 #include "stream/VXFiler.h"
 #include "stream/VXPagePress.h"
+#include "support/ExternalTools.h"
 #include "writers/LxRender_PDF.h"
 #include "writers/LxRender_Text.h"
 
@@ -71,14 +72,7 @@ std::string ReadFile(const std::string& FileName) {
 }
 
 std::string CommandOutput(const std::string& Command) {
-  std::string output;
-  if (FILE* pipe = popen(Command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
+  return testtools::RunCommand(Command).Output;
 }
 
 int StreamPages(const std::string& FileName) {

@@ -18,6 +18,7 @@
 #include "stream/VXPagePress.h"
 #include "stream/VXStreamReader.h"
 #include "support/CupsPdfQueue.h"
+#include "support/ExternalTools.h"
 
 using namespace pagepress;
 
@@ -25,15 +26,9 @@ namespace {
 
 // Runs a command; its standard output and error, and its exit code.
 std::string RunCommand(const std::string& Command, int& ExitCode) {
-  std::string output;
-  FILE* pipe = ::popen((Command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-  const int status = ::pclose(pipe);
-  ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
+  const testtools::TCommandResult result = testtools::RunCommand(Command + " 2>&1");
+  ExitCode = result.ExitCode;
+  return result.Output;
 }
 
 std::string PdfText(const std::string& File, int Page = 0) {

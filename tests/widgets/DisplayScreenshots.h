@@ -8,16 +8,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/ExternalTools.h"
 #include "widgets/XvfbDisplay.h"
-
-inline bool HaveProgram(const std::string& Name) {
-  return std::system(("command -v " + Name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The first of Programs that is not installed, or empty.
 inline std::string MissingProgram(std::initializer_list<const char*> Programs) {
   for (const char* program : Programs)
-    if (!HaveProgram(program)) return program;
+    if (!testtools::HaveTool(program)) return program;
   return "";
 }
 

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ExternalTools.h"
+
 // A program started in the background: its standard output and error go to files, and it
 // is killed when the object goes before the program has ended.
 class TChildProcess {
@@ -163,15 +165,7 @@ public:
     return std::atol(ShellOutput("compare -metric AE '" + A + "' '" + B + "' null: 2>&1").c_str());
   }
   // The standard output of a shell command.
-  static std::string ShellOutput(const std::string& Command) {
-    std::string output;
-    FILE* pipe = popen(Command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    pclose(pipe);
-    return output;
-  }
+  static std::string ShellOutput(const std::string& Command) { return testtools::RunCommand(Command).Output; }
 
 private:
   // Starts Xvfb on display Number; FName is set once it accepts clients, and stays empty when

@@ -9,27 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "support/ExternalTools.h"
+
 namespace officereaders {
 
-struct TRun {
-  int ExitCode = -1;
-  std::string Output;
-};
+using TRun = testtools::TCommandResult;
 
+// Runs Command; its exit code, and its standard output and errors together.
 inline TRun Run(const std::string& Command) {
-  TRun result;
-  FILE* pipe = popen((Command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return testtools::RunCommand(Command + " 2>&1");
 }
 
 inline bool Have(const std::string& Tool) {
-  return Run("command -v " + Tool + " >/dev/null").ExitCode == 0;
+  return testtools::HaveTool(Tool);
 }
 
 inline std::string Quoted(const std::string& Text) {

@@ -13,32 +13,19 @@
 
 #include "../platform/TempDir.h"
 #include "platform/Font.h"
+#include "support/ExternalTools.h"
 #include "writers/LxPdfDocument.h"
 
 using namespace pagepress;
 
 namespace pdftest {
 
-struct TCommandResult {
-  std::string Output;  // standard output and standard error together
-  int ExitCode = -1;
-};
+using testtools::HaveTool;
+using testtools::TCommandResult;
 
+// Runs Command; its exit code, and its standard output and errors together.
 inline TCommandResult RunCommand(const std::string& Command) {
-  TCommandResult result;
-  FILE* pipe = popen((Command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t count = 0;
-  while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    result.Output.append(buffer.data(), count);
-  const int status = pclose(pipe);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-inline bool HaveTool(const std::string& Name) {
-  return std::system(("command -v " + Name + " >/dev/null 2>&1").c_str()) == 0;
+  return testtools::RunCommand(Command + " 2>&1");
 }
 
 inline std::string Quote(const std::string& Path) {

@@ -10,6 +10,7 @@
 
 #include "ToolRunner.h"
 #include "render/RenderTestSupport.h"
+#include "support/ExternalTools.h"
 
 using namespace pagepress;
 
@@ -65,14 +66,7 @@ std::string Expand(std::string Text, const TToolFolder& Folder) {
 }
 
 std::string RunShell(const std::string& Command) {
-  std::string output;
-  FILE* pipe = popen((Command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  size_t count = 0;
-  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
-  pclose(pipe);
-  return output;
+  return testtools::RunCommand(Command + " 2>&1").Output;
 }
 
 const std::vector<TCommandCase>& Cases() {
